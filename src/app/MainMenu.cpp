@@ -1,0 +1,237 @@
+#include "app/MainMenu.h"
+
+#include <array>
+#include <cmath>
+
+#include "app/Game.h"
+#include "challenge/Archive.h"
+#include "console/Input.h"
+#include "console/Keys.h"
+#include "console/Transitions.h"
+#include "pages/Pages.h"
+#include "sound/Sound.h"
+
+namespace tessix {
+
+namespace {
+
+constexpr std::uint8_t menuAttr = 0x1F;
+constexpr std::uint8_t frameAttr = 0x6F;
+constexpr std::uint8_t nameAttr = 0x60;
+constexpr std::uint8_t shadowAttr = 0x08;
+// Indices into a key box's own colour map.
+constexpr std::uint8_t frameIndex = 1;
+constexpr std::uint8_t nameIndex = 2;
+
+struct BoxPlace {
+    int row;
+    int column;
+};
+
+// The box of Fk stands at boxPlaces[k - 1].
+constexpr std::array<BoxPlace, 10> boxPlaces{{
+    {5, 5}, {5, 45}, {9, 5}, {9, 45}, {13, 5}, {13, 45}, {17, 5}, {17, 45}, {21, 5}, {21, 45},
+}};
+
+// A 7 x 3 double-line box around a blank and the key name, in map indices.
+ScreenBlock makeKeyBox(int k) {
+    ScreenBlock box(boxPlaces[k - 1].row, boxPlaces[k - 1].column, 7, 3, ' ', frameIndex);
+    ColourMap map;
+    map.fill(frameAttr);
+    map[nameIndex - 1] = nameAttr;
+    box.colourMap = map;
+    drawDoubleBox(box, 1, 1, 7, 3, frameIndex);
+    std::string name = "F" + std::to_string(k);
+    name.resize(4, ' ');
+    box.put(2, 3, name, nameIndex);
+    return box;
+}
+
+ScreenBlock makeMainMenu() {
+    ScreenBlock menu(1, 1, screenColumns, screenRows, ' ', menuAttr);
+    menu.put(2, 33, "TESSIX CHALLENGE", menuAttr);
+    for (int k = 1; k <= 10; ++k) {
+        const ScreenBlock& box = keyBoxBlock(k);
+        const ColourMap& map = *box.colourMap;
+        for (int r = 1; r <= box.height; ++r) {
+            for (int c = 1; c <= box.width; ++c) {
+                int row = box.defaultRow + r - 1, column = box.defaultColumn + c - 1;
+                menu.charAt(row, column) = box.charAt(r, c);
+                menu.colourAt(row, column) = map[box.colourAt(r, c) - 1];
+            }
+        }
+        // A one-cell shadow: right of the second and third rows, and under the box shifted right.
+        int right = box.defaultColumn + box.width;
+        int below = box.defaultRow + box.height;
+        menu.colourAt(box.defaultRow + 1, right) = shadowAttr;
+        menu.colourAt(box.defaultRow + 2, right) = shadowAttr;
+        for (int column = box.defaultColumn + 1; column <= right; ++column) {
+            menu.colourAt(below, column) = shadowAttr;
+        }
+    }
+    menu.put(6, 14, "Goto DOS", menuAttr);
+    menu.put(6, 54, "Toggle Sound", menuAttr);
+    menu.put(10, 14, "Practice Puzzles", menuAttr);
+    menu.put(10, 54, "Challenge 4", menuAttr);
+    menu.put(14, 14, "Challenge 5", menuAttr);
+    menu.put(14, 54, "Challenge 6", menuAttr);
+    menu.put(18, 14, "Challenge 4 Top 10", menuAttr);
+    menu.put(18, 54, "Challenge 5 Top 10", menuAttr);
+    menu.put(22, 14, "Challenge 6 Top 10", menuAttr);
+    menu.put(22, 54, "TESSIX Help", menuAttr);
+    menu.put(25, 20, "Press [ALT]-[X] to Exchange Archives", menuAttr);
+    return menu;
+}
+
+void exchangeArchives(Game& game) {
+    Settings& settings = game.settings;
+    printAt(game.console, 2, 1, 25, 26, "[ALT]-[X]");
+    std::swap(game.archive.archiveBase, game.archive.otherArchiveBase);
+    waitSeconds(game, 0.5);
+    tone(game, 3000, 1);
+    tone(game, 1000, 1);
+    tone(game, 2000, 1);
+    printAt(game.console, settings.textFg, settings.textBg, 25, 26, "[ALT]-[X]");
+}
+
+[[noreturn]] void goToDos(Game& game) {
+    flashKeyBox(game, "F1");
+    writeArchive(game);
+    showTitleScreen(game);
+    waitKey(game);
+    clearScreen(game.console);
+    endProgram(game, 0);
+}
+
+void changeSkillLevel(Game& game, const std::string& key) {
+    Settings& settings = game.settings;
+    if (!settings.timedMode) {
+        warble(game, 1000);
+        return;
+    }
+    if (key == keyPgUp && settings.skillLevel < 9) ++settings.skillLevel;
+    if (key == keyPgDn && settings.skillLevel > 1) --settings.skillLevel;
+}
+
+// The function-key number of an extended key, or 0.
+int functionKeyNumber(const std::string& key) {
+    for (int k = 1; k <= 10; ++k) {
+        if (key == keyF(k)) return k;
+    }
+    return 0;
+}
+
+void dispatchMenuKey(Game& game, const std::string& key) {
+    if (key == keyAltX) return exchangeArchives(game);
+    if (key == keyPgUp || key == keyPgDn) return changeSkillLevel(game, key);
+    int k = functionKeyNumber(key);
+    switch (k) {
+        case 1:
+            goToDos(game);
+        case 2:
+            flashKeyBox(game, "F2");
+            game.settings.soundOn = !game.settings.soundOn;
+            return;
+        case 3:
+            // The practice puzzles open here.
+            flashKeyBox(game, "F3");
+            return;
+        case 4:
+        case 5:
+        case 6:
+            game.board.boardSize = static_cast<unsigned char>(key[1]) - 58;  // 4, 5, 6
+            flashKeyBox(game, "F" + std::to_string(k));
+            // The challenge of this size opens here.
+            return;
+        case 7:
+        case 8:
+        case 9:
+            game.board.boardSize = static_cast<unsigned char>(key[1]) - 61;
+            flashKeyBox(game, "F" + std::to_string(game.board.boardSize + 3));
+            game.moves.moveCount = 0;
+            // The top-ten table of this size is shown here.
+            return;
+        case 10:
+            flashKeyBox(game, "F10");
+            showHelpPages(game);
+            drawMainMenu(game);
+            return;
+        default:
+            warble(game, 1000);
+    }
+}
+
+}  // namespace
+
+const ScreenBlock& keyBoxBlock(int k) {
+    static const std::array<ScreenBlock, 10> boxes = [] {
+        std::array<ScreenBlock, 10> all;
+        for (int i = 1; i <= 10; ++i) all[i - 1] = makeKeyBox(i);
+        return all;
+    }();
+    return boxes[k - 1];
+}
+
+const ScreenBlock& mainMenuBlock() {
+    static const ScreenBlock menu = makeMainMenu();
+    return menu;
+}
+
+void menuIdleTune(Game& game) { playTune(game, 5, "MBMN"); }
+
+void playIdleTune(Game& game) { playTune(game, 1); }
+
+void flashKeyBox(Game& game, const std::string& keyName) {
+    int k = 0;
+    for (int i = 1; i <= 10; ++i) {
+        if (keyName == "F" + std::to_string(i)) k = i;
+    }
+    setGlobalMapMode(game.console, true);
+    if (k == 0) {
+        warble(game, 1000);
+    } else {
+        showBlock(game.console, keyBoxBlock(k));
+    }
+    waitSeconds(game, 0.5);
+    setGlobalMapMode(game.console, false);
+    if (k == 0) {
+        warble(game, 1000);
+    } else {
+        showBlock(game.console, keyBoxBlock(k));
+    }
+}
+
+void drawMainMenu(Game& game) {
+    waitMusicDone(game);
+    if (game.settings.soundOn) {
+        playMusic(game, "MBML");
+        for (int hertz = 1600; hertz >= 100; hertz -= 50) tone(game, hertz, 0.65);
+    }
+    setTarget(game.console, Target::offScreen);
+    showBlock(game.console, mainMenuBlock());
+    setTarget(game.console, Target::display);
+    slideInTransition(game);
+}
+
+void mainMenu(Game& game) {
+    Settings& settings = game.settings;
+    armHandler(game, ErrorHandler::general);
+    installIdleHandler(game, menuIdleTune);
+    drawMainMenu(game);
+    playTune(game, static_cast<int>(game.os.random.next() * 3) + 5, "MBMN");
+    for (;;) {
+        enableIdleTimer(game);
+        settings.lettersMode = false;
+        settings.challengeMode = false;
+        std::string key = pollKey(game);
+        if (key.empty()) {
+            idle(game);
+        } else {
+            disableIdleTimer(game);
+            dispatchMenuKey(game, key);
+        }
+        game.moves.moveCount = 0;
+    }
+}
+
+}  // namespace tessix

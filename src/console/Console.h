@@ -1,0 +1,56 @@
+// The console: the visible page, the off-screen page, current colours and the screen-kit
+// settings, with the drawing primitives that need nothing but them.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "console/Block.h"
+#include "platform/Cells.h"
+
+namespace tessix {
+
+enum class Target { display, offScreen };
+
+struct DropShadow {
+    bool on = false;
+    bool attributeOnly = true;  // the characters under the shadow stay
+    std::uint8_t ch = ' ';
+    std::uint8_t attr = 0x08;
+    int width = 2;
+};
+
+struct ConsoleState {
+    Page display;
+    Page screenBuffer;  // the off-screen page
+    Target target = Target::display;
+    int fg = 7;
+    int bg = 0;
+    int cursorRow = 1;
+    int cursorColumn = 1;
+    ColourMap globalMap{};
+    bool globalMapMode = false;
+    bool monochrome = false;
+    DropShadow shadow;
+    // Keys taken from the keyboard and not yet read by the program.
+    std::deque<std::string> keyQueue;
+};
+
+// Foreground 16..31 means blinking foreground - 16.
+std::uint8_t makeAttr(int fg, int bg);
+std::uint8_t monochromeAttr(std::uint8_t attr);
+
+void setColours(ConsoleState& console, int fg, int bg);
+void printAt(ConsoleState& console, int fg, int bg, int row, int column, std::string_view text);
+void clearScreen(ConsoleState& console);
+
+void setTarget(ConsoleState& console, Target target);
+void loadGlobalMap(ConsoleState& console, const ColourMap& map);
+void setGlobalMapMode(ConsoleState& console, bool on);
+void setMonochromeMapping(ConsoleState& console);
+// A row or column of 0 means the block's default.
+void showBlock(ConsoleState& console, const ScreenBlock& block, int row = 0, int column = 0);
+
+}  // namespace tessix

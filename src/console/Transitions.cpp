@@ -1,0 +1,57 @@
+#include "console/Transitions.h"
+
+#include "app/Game.h"
+#include "console/Input.h"
+
+namespace tessix {
+
+// Cells of the page whose character and attribute are both 0 are not copied.
+static void copyCell(const Page& page, int row, int fromColumn, Page& screen, int toColumn) {
+    const Cell& cell = page.at(row, fromColumn);
+    if (cell.ch == 0 && cell.attr == 0) return;
+    screen.at(row, toColumn) = cell;
+}
+
+static void showStep(Game& game) {
+    flush(game);
+    game.os.terminal.transitionStep();
+}
+
+void slideInTransition(Game& game) {
+    const Page& page = game.console.screenBuffer;
+    Page& screen = game.console.display;
+    for (int k = 1; k <= 40; ++k) {
+        for (int row = 1; row <= screenRows; ++row) {
+            for (int i = 0; i < k; ++i) {
+                copyCell(page, row, 41 - k + i, screen, 1 + i);
+                copyCell(page, row, 41 + i, screen, 81 - k + i);
+            }
+        }
+        showStep(game);
+    }
+}
+
+void centreOutTransition(Game& game) {
+    const Page& page = game.console.screenBuffer;
+    Page& screen = game.console.display;
+    for (int k = 1; k <= 39; ++k) {
+        for (int row = 1; row <= screenRows; ++row) {
+            for (int column = 1; column <= 41 - k - 1; ++column) {
+                screen.at(row, column) = screen.at(row, column + 1);
+            }
+            for (int column = 80; column >= 40 + k + 1; --column) {
+                screen.at(row, column) = screen.at(row, column - 1);
+            }
+            for (int column = 41 - k; column <= 40 + k; ++column) {
+                copyCell(page, row, column, screen, column);
+            }
+        }
+        showStep(game);
+    }
+    for (int row = 1; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) copyCell(page, row, column, screen, column);
+    }
+    showStep(game);
+}
+
+}  // namespace tessix

@@ -1,0 +1,13 @@
+// The two ways the off-screen page is copied to the display step by step.
+#pragma once
+
+namespace tessix {
+
+struct Game;
+
+// The left half slides in from the left edge and the right half from the right edge.
+void slideInTransition(Game& game);
+// The old screen splits in the middle and its halves slide outward while the page opens.
+void centreOutTransition(Game& game);
+
+}  // namespace tessix

@@ -1,0 +1,23 @@
+// The full-screen pages: title, history, demo board and the six help pages.
+#pragma once
+
+#include "console/Block.h"
+
+namespace tessix {
+
+struct Game;
+
+// Each page is an 80 x 25 block with its default place at row 1, column 1.
+const ScreenBlock& titlePage();
+const ScreenBlock& historyPage();
+const ScreenBlock& demoBoardPage();
+const ScreenBlock& helpPage(int page);  // 1..6
+
+// Draw a page straight onto the display; waiting is the caller's.
+void showTitleScreen(Game& game);
+void showHistoryPage(Game& game);
+void showDemoBoard(Game& game);
+// Help 1 to help 6 in turn; returns after Esc on a page or any key on help 6.
+void showHelpPages(Game& game);
+
+}  // namespace tessix

@@ -1,0 +1,109 @@
+// The small interfaces through which the game reaches the outside world. The real terminal
+// implements them with ncursesw and the POSIX calls; the headless platform implements them with
+// a virtual screen, scripted keys and a virtual clock for tests.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Cells.h"
+
+namespace tessix {
+
+// A key as the game sees it: one character, or NUL followed by a PC scan code for an extended
+// key. The two system traps travel beside the key text so that the keyboard layer can take them
+// before the key queue.
+enum class Trap { none, ctrlAltDel, ctrlEnd };
+
+struct KeyEvent {
+    std::string text;
+    Trap trap = Trap::none;
+};
+
+// Monotonic time, in seconds since an arbitrary origin.
+using MonoTime = double;
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Seconds since midnight, at the PC clock-tick resolution of 1/18.2 s.
+    virtual double secondsSinceMidnight() = 0;
+    virtual MonoTime now() = 0;
+    // "mm-dd-yyyy" and "hh:mm:ss".
+    virtual std::string dateText() = 0;
+    virtual std::string timeText() = 0;
+};
+
+// The screen and the keyboard share one object: a wait for keys is also the moment when the
+// pending output reaches the terminal.
+class Terminal {
+public:
+    virtual ~Terminal() = default;
+    // Brings the visible screen up to date with the page.
+    virtual void present(const Page& page) = 0;
+    // True when the terminal has no colours (or NO_COLOR is set): the game then uses its
+    // monochrome colour conversion.
+    virtual bool isMonochrome() = 0;
+    // Takes the next decoded key if one is waiting; never blocks.
+    virtual std::optional<KeyEvent> pollKey() = 0;
+    // Blocks until a key may be waiting or the deadline has come, whichever is first. With no
+    // deadline it blocks until input arrives.
+    virtual void waitForInput(std::optional<MonoTime> deadline) = 0;
+    // A short pause between the steps of a screen transition, so that it stays visible.
+    virtual void transitionStep() = 0;
+    // Leaves the screen, runs the user's shell interactively, and takes the screen back.
+    virtual void runShell() = 0;
+    // Sounds the terminal's bell.
+    virtual void bell() = 0;
+};
+
+// Failures carry the error codes the game's handlers know (53 no such file, 75 access refused,
+// 76 no such path, 14 out of memory, ...); any other failure has a code outside that list.
+namespace fileError {
+constexpr int outOfMemory = 14;
+constexpr int badFileName = 64;
+constexpr int notFound = 53;
+constexpr int accessError = 75;
+constexpr int pathNotFound = 76;
+constexpr int diskFull = 61;
+constexpr int deviceError = 57;
+}  // namespace fileError
+
+struct ReadResult {
+    int error = 0;  // 0 when the file was read
+    std::vector<std::uint8_t> bytes;
+};
+
+class Files {
+public:
+    virtual ~Files() = default;
+    virtual ReadResult read(const std::string& name) = 0;
+    // Replaces the file as a whole: a temporary file in the same folder is written, flushed to
+    // disk and renamed over the old one, so the old content survives any failure. Returns 0 or an
+    // error code.
+    virtual int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) = 0;
+    virtual int remove(const std::string& name) = 0;
+    virtual int rename(const std::string& from, const std::string& to) = 0;
+    virtual bool exists(const std::string& name) = 0;
+};
+
+class Random {
+public:
+    virtual ~Random() = default;
+    virtual void seed(double secondsSinceMidnight) = 0;
+    // Uniform in [0, 1).
+    virtual double next() = 0;
+};
+
+struct Platform {
+    Terminal& terminal;
+    Clock& clock;
+    Files& files;
+    Random& random;
+    // The command line: the arguments joined by blanks.
+    std::string commandLine;
+};
+
+}  // namespace tessix

@@ -1,0 +1,47 @@
+// A whole game on the headless platform, for tests that drive it with scripted keys and read
+// the screen, the sound record and the files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Game.h"
+#include "platform/headless/Headless.h"
+#include "sound/RecordingPlayer.h"
+
+namespace tessix::testing {
+
+struct GameHarness {
+    explicit GameHarness(double startSecondsSinceMidnight = 12 * 3600.0, std::string commandLine = {})
+        : host(startSecondsSinceMidnight, std::move(commandLine)) {}
+
+    HeadlessPlatform host;
+    RecordingPlayer player{host.clock};
+    Game game{host.platform, player};
+
+    // Runs the program until it ends (its exit status) or the script runs out (nullopt).
+    std::optional<int> run();
+
+    // Keys at the given virtual time, or after the previous one.
+    void keyAt(double at, const std::string& key) { host.terminal.keyAt(at, key); }
+    void key(const std::string& key, double after = 0.1) { host.terminal.keyAfter(after, key); }
+
+    // A fresh, valid archive in the game's folder; returns its bytes.
+    std::vector<std::uint8_t> writeFreshArchive();
+    void writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    std::vector<std::uint8_t> readFile(const std::string& name);
+
+    // What the terminal shows: the last page presented.
+    const Page& screen() const { return host.terminal.screen; }
+    std::string text(int row, int column, int length) const;
+    std::uint8_t attr(int row, int column) const { return screen().at(row, column).attr; }
+
+    // The music strings and tones requested so far.
+    std::vector<SoundRequest>& sounds() { return player.requests; }
+};
+
+// The bytes of an archive with solved puzzles, zero counters and empty tables.
+std::vector<std::uint8_t> freshArchiveBytes();
+
+}  // namespace tessix::testing
