@@ -56,6 +56,7 @@ public:
     void present(const Page& page) override {
         screen = page;
         ++presents;
+        if (onPresent) onPresent(page);
     }
     bool isMonochrome() override { return monochrome; }
     std::optional<KeyEvent> pollKey() override;
@@ -78,6 +79,7 @@ public:
     std::vector<MonoTime> bells;
     int shellRuns = 0;
     std::function<void()> onShell;
+    std::function<void(const Page&)> onPresent;
 
 private:
     VirtualClock& clock_;

@@ -1,0 +1,34 @@
+# Sourced by the build scripts: makes sure the Debian packages the build needs are there,
+# installing the missing ones with apt-get where this user can.
+# Usage: need_packages PACKAGE...
+
+need_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+            missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+            sudo="sudo"
+        else
+            echo "Please install these Debian packages first: sudo apt-get install ${missing[*]}" >&2
+            return 1
+        fi
+    fi
+    echo "Installing ${missing[*]} ..." >&2
+    $sudo apt-get update -qq >&2 &&
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >&2 || {
+        echo "Could not install ${missing[*]}; please install them with apt-get and try again." >&2
+        return 1
+    }
+}
+
+# What building the game needs.
+build_packages=(cmake g++ make pkg-config libncurses-dev)
+# What the tests need besides.
+test_packages=(libgtest-dev tmux)

@@ -1,0 +1,353 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "app/Game.h"
+#include "console/Keys.h"
+#include "support/GameHarness.h"
+
+namespace tessix {
+namespace {
+
+using testing::GameHarness;
+
+// Past the title and history pages; the menu starts polling about 8.5 seconds later.
+void passStartPages(GameHarness& h) {
+    h.key("x");
+    h.key("x");
+}
+
+constexpr double atMenu = 10;
+
+int countMusic(GameHarness& h, const std::string& music) {
+    return static_cast<int>(std::count_if(h.sounds().begin(), h.sounds().end(),
+                                          [&](const SoundRequest& s) { return s.music == music; }));
+}
+
+std::vector<double> tonesFrom(GameHarness& h, std::size_t first) {
+    std::vector<double> hertz;
+    for (std::size_t i = first; i < h.sounds().size(); ++i) {
+        if (h.sounds()[i].music.empty()) hertz.push_back(h.sounds()[i].hertz);
+    }
+    return hertz;
+}
+
+std::size_t indexOfMusic(GameHarness& h, const std::string& music) {
+    for (std::size_t i = 0; i < h.sounds().size(); ++i) {
+        if (h.sounds()[i].music == music) return i;
+    }
+    return h.sounds().size();
+}
+
+TEST(StartUp, ShowsTitleHistoryAndDemoThenTheMenu) {
+    GameHarness h;
+    h.writeFreshArchive();
+    std::vector<std::string> rowTwo;
+    h.host.terminal.onPresent = [&](const Page& page) {
+        std::string text = page.rowText(2);
+        if (rowTwo.empty() || rowTwo.back() != text) rowTwo.push_back(text);
+    };
+    passStartPages(h);
+    EXPECT_EQ(h.run(), std::nullopt);  // still at the menu when the script runs out
+
+    auto seen = [&](const std::string& text) {
+        return std::any_of(rowTwo.begin(), rowTwo.end(),
+                           [&](const std::string& row) { return row.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(seen("TESSIX CHALLENGE"));
+    EXPECT_TRUE(seen("A Brief History of TESSIX CHALLENGE:"));
+    EXPECT_EQ(h.text(2, 33, 16), "TESSIX CHALLENGE");
+    EXPECT_EQ(h.text(25, 20, 36), "Press [ALT]-[X] to Exchange Archives");
+    EXPECT_EQ(h.text(10, 14, 16), "Practice Puzzles");
+    EXPECT_EQ(h.text(22, 54, 11), "TESSIX Help");
+}
+
+TEST(StartUp, PlaysTuneOneThenAMenuTuneAndTheFallingSweep) {
+    GameHarness h;
+    h.writeFreshArchive();
+    h.host.random.forced = {0.7};  // the menu's draw: tune 7
+    passStartPages(h);
+    h.host.terminal.quietLimit = 30;
+    h.run();
+    const auto& tunes = h.game.sound.tunes;
+    std::size_t tuneOne = indexOfMusic(h, tunes[0]);
+    std::size_t sweep = indexOfMusic(h, "MBML");
+    std::size_t menuTune = indexOfMusic(h, "MBMN" + tunes[6]);
+    ASSERT_LT(tuneOne, sweep);
+    ASSERT_LT(sweep, menuTune);
+    std::vector<double> expected;
+    for (int hertz = 1600; hertz >= 100; hertz -= 50) expected.push_back(hertz);
+    auto tones = tonesFrom(h, sweep);
+    EXPECT_EQ(tones, expected);
+    EXPECT_DOUBLE_EQ(h.sounds()[sweep + 1].ticks, 0.65);
+}
+
+TEST(MainMenu, DrawsTheTenBoxesWithShadows) {
+    GameHarness h;
+    h.writeFreshArchive();
+    passStartPages(h);
+    h.run();
+    struct Box {
+        int row, column;
+        const char* name;
+    };
+    for (auto [row, column, name] : {Box{5, 5, "F1  "}, Box{5, 45, "F2  "}, Box{21, 45, "F10 "}}) {
+        EXPECT_EQ(h.screen().at(row, column).ch, 0xC9);
+        EXPECT_EQ(h.screen().at(row, column + 6).ch, 0xBB);
+        EXPECT_EQ(h.screen().at(row + 1, column).ch, 0xBA);
+        EXPECT_EQ(h.screen().at(row + 2, column + 6).ch, 0xBC);
+        EXPECT_EQ(h.text(row + 1, column + 2, 4), name);
+        EXPECT_EQ(h.attr(row, column), 0x6F);
+        EXPECT_EQ(h.attr(row + 1, column + 1), 0x6F);
+        EXPECT_EQ(h.attr(row + 1, column + 2), 0x60);
+        EXPECT_EQ(h.attr(row + 1, column + 5), 0x60);
+        EXPECT_EQ(h.attr(row, column + 7), 0x1F);
+        EXPECT_EQ(h.attr(row + 1, column + 7), 0x08);
+        EXPECT_EQ(h.attr(row + 3, column), 0x1F);
+        EXPECT_EQ(h.attr(row + 3, column + 1), 0x08);
+        EXPECT_EQ(h.attr(row + 3, column + 7), 0x08);
+    }
+    EXPECT_EQ(h.text(6, 14, 8), "Goto DOS");
+    EXPECT_EQ(h.text(6, 54, 12), "Toggle Sound");
+}
+
+TEST(MainMenu, F1WritesTheArchiveShowsTheTitleAndEndsAfterAKey) {
+    GameHarness h;
+    auto original = h.writeFreshArchive();
+    struct stat before {};
+    ::stat((h.host.folder.path() + "/ARCHIVE.TSX").c_str(), &before);
+    passStartPages(h);
+    h.key(keyF1, atMenu);
+    h.key("x", 3);
+    EXPECT_EQ(h.run(), 0);
+    struct stat after {};
+    ::stat((h.host.folder.path() + "/ARCHIVE.TSX").c_str(), &after);
+    EXPECT_NE(before.st_ino, after.st_ino);  // replaced by a new file
+    EXPECT_EQ(h.readFile("ARCHIVE.TSX"), original);
+}
+
+TEST(MainMenu, F1WaitsOnTheTitleScreenForAKey) {
+    GameHarness h;
+    h.writeFreshArchive();
+    passStartPages(h);
+    h.key(keyF1, atMenu);
+    EXPECT_EQ(h.run(), std::nullopt);
+    EXPECT_EQ(h.text(25, 34, 13), "Press Any Key");
+    EXPECT_EQ(h.attr(25, 34), 0x8F);
+}
+
+TEST(MainMenu, FlashedBoxShowsAllInTheHighlightColourForHalfASecond) {
+    GameHarness h;
+    h.writeFreshArchive();
+    passStartPages(h);
+    h.key(keyF3, atMenu);
+    double flashedAt = -1, restoredAt = -1;
+    h.host.terminal.onPresent = [&](const Page& page) {
+        bool highlighted = page.at(10, 7).attr == 0x6F && page.at(10, 7).ch == 'F';
+        if (highlighted && flashedAt < 0) flashedAt = h.host.clock.peek();
+        if (!highlighted && flashedAt >= 0 && restoredAt < 0 && page.at(10, 7).attr == 0x60) {
+            restoredAt = h.host.clock.peek();
+        }
+    };
+    h.host.terminal.quietLimit = 5;
+    h.run();
+    ASSERT_GE(flashedAt, 0);
+    ASSERT_GE(restoredAt, 0);
+    EXPECT_NEAR(restoredAt - flashedAt, 0.5, 0.06);
+}
+
+TEST(MainMenu, F2TogglesTheSoundAndSilencesTheSweep) {
+    GameHarness h;
+    h.writeFreshArchive();
+    passStartPages(h);
+    h.key(keyF2, atMenu);
+    h.key(keyF10, 1);
+    h.key(keyEsc, 1);
+    h.host.terminal.quietLimit = 5;
+    h.run();
+    EXPECT_FALSE(h.game.settings.soundOn);
+    EXPECT_EQ(countMusic(h, "MBML"), 1);  // the sweep of the first menu only
+}
+
+TEST(MainMenu, KeysTypedDuringTheDemoBoardAreActedOnAtTheMenu) {
+    GameHarness h;
+    h.writeFreshArchive();
+    passStartPages(h);
+    h.key(keyF2, 3);  // while the demo board is up
+    h.host.terminal.quietLimit = 10;
+    h.run();
+    EXPECT_FALSE(h.game.settings.soundOn);
+}
+
+TEST(MainMenu, AltXExchangesTheHalvesWithGreenMarkAndThreeTones) {
+    GameHarness h;
+    h.writeFreshArchive();
+    passStartPages(h);
+    h.key(keyF2, atMenu);  // sound off: the tones play all the same
+    h.key(keyAltX, 1);
+    bool green = false;
+    h.host.terminal.onPresent = [&](const Page& page) { green = green || page.at(25, 26).attr == 0x12; };
+    h.host.terminal.quietLimit = 5;
+    h.run();
+    EXPECT_TRUE(green);
+    EXPECT_EQ(h.attr(25, 26), 0x1F);
+    EXPECT_EQ(h.game.archive.archiveBase, 480);
+    EXPECT_EQ(h.game.archive.otherArchiveBase, 0);
+    auto tones = tonesFrom(h, h.sounds().size() - 3);
+    EXPECT_EQ(tones, (std::vector<double>{3000, 1000, 2000}));
+    EXPECT_DOUBLE_EQ(h.sounds().back().ticks, 1);
+}
+
+TEST(MainMenu, TwoAltXRestoreTheFirstPairing) {
+    GameHarness h;
+    h.writeFreshArchive();
+    passStartPages(h);
+    h.key(keyAltX, atMenu);
+    h.key(keyAltX, 1);
+    h.host.terminal.quietLimit = 5;
+    h.run();
+    EXPECT_EQ(h.game.archive.archiveBase, 0);
+    EXPECT_EQ(h.game.archive.otherArchiveBase, 480);
+}
+
+const std::vector<double> warble1000 = {500, 759, 1000, 1207, 1366, 1466, 1500, 1466, 1366, 1207, 1000, 759};
+
+TEST(MainMenu, UnknownKeysWarble) {
+    for (const std::string& key : {std::string("q"), keyHome, keyPgUp}) {
+        GameHarness h;
+        h.writeFreshArchive();
+        passStartPages(h);
+        h.key(key, atMenu);
+        h.host.terminal.quietLimit = 5;
+        h.run();
+        ASSERT_EQ(h.sounds().back().music, "");
+        EXPECT_EQ(h.sounds()[h.sounds().size() - 13].music, "MBMN");
+        EXPECT_EQ(tonesFrom(h, h.sounds().size() - 12), warble1000);
+    }
+}
+
+struct LevelCase {
+    const char* commandLine;
+    std::string key;
+    int levelAfter;
+};
+
+TEST(MainMenu, PageKeysChangeTheSkillLevelSilentlyWithinItsLimits) {
+    for (auto [line, key, after] : {LevelCase{"TIMER=9", keyPgUp, 9}, LevelCase{"TIMER=1", keyPgDn, 1},
+                                    LevelCase{"TIMER=5", keyPgUp, 6}, LevelCase{"TIMER=5", keyPgDn, 4}}) {
+        GameHarness h(12 * 3600.0, line);
+        h.writeFreshArchive();
+        passStartPages(h);
+        h.key(key, atMenu);
+        h.host.terminal.quietLimit = 5;
+        h.run();
+        EXPECT_EQ(h.game.settings.skillLevel, after) << line;
+        // The last sound is still the menu tune: no warble.
+        EXPECT_GT(h.sounds().back().music.size(), 4u) << line;
+    }
+}
+
+TEST(MainMenu, IdleMinuteStartsTheMenuIdleTune) {
+    GameHarness h;
+    h.writeFreshArchive();
+    passStartPages(h);
+    h.host.random.forced = {0.5};  // the menu opens with tune 6
+    h.host.terminal.quietLimit = 130;  // the menu polls from about 9 s: tunes at 69 s and 129 s
+    h.run();
+    EXPECT_EQ(countMusic(h, "MBMN" + h.game.sound.tunes[4]), 2);
+}
+
+struct CommandLineCase {
+    const char* line;
+    bool timed;
+    int level;  // 0: the program ends with the skill-level message
+};
+
+class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, TimerSettingIsReadFromTheLastCharacter) {
+    auto [line, timed, level] = GetParam();
+    GameHarness h(12 * 3600.0, line);
+    h.writeFreshArchive();
+    passStartPages(h);
+    h.host.terminal.quietLimit = 5;
+    auto status = h.run();
+    if (timed && level == 0) {
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(h.text(5, 5, 29), "Timer Skill Level Not 1 - 9!!");
+        EXPECT_EQ(h.text(6, 5, 25), "High Values = High Skill.");
+        EXPECT_EQ(h.attr(5, 5), 0x1F);
+        return;
+    }
+    EXPECT_EQ(status, std::nullopt);
+    EXPECT_EQ(h.game.settings.timedMode, timed);
+    if (timed) {
+        EXPECT_EQ(h.game.settings.skillLevel, level);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest,
+                         ::testing::Values(CommandLineCase{"", false, 0}, CommandLineCase{"  hello ", false, 0},
+                                           CommandLineCase{"timer=7", true, 7}, CommandLineCase{"TIMER=12", true, 2},
+                                           CommandLineCase{" TIMER=3  ", true, 3}, CommandLineCase{"TIMER=0", true, 0},
+                                           CommandLineCase{"TIMER=A", true, 0}, CommandLineCase{"TIMER=", true, 0}));
+
+TEST(Shell, CtrlEndRunsTheShellAndStartsAgainWithSoundOffAndTheFirstPairing) {
+    GameHarness h;
+    h.writeFreshArchive();
+    passStartPages(h);
+    h.key(keyAltX, atMenu);
+    h.host.terminal.keyAfter(2, extendedKey(117), Trap::ctrlEnd);
+    h.key("x", 1);  // past the title screen again
+    bool titleAgain = false;
+    h.host.terminal.onShell = [&] {
+        h.host.terminal.onPresent = [&](const Page& page) {
+            titleAgain = titleAgain || page.rowText(25).find("Press Any Key") != std::string::npos;
+        };
+    };
+    h.host.terminal.quietLimit = 5;
+    h.run();
+    EXPECT_EQ(h.host.terminal.shellRuns, 1);
+    EXPECT_TRUE(titleAgain);
+    EXPECT_FALSE(h.game.settings.soundOn);
+    EXPECT_EQ(h.game.archive.archiveBase, 0);
+}
+
+TEST(Shell, ClearsTheScreenGreyOnBlackBeforeTheShell) {
+    GameHarness h;
+    h.writeFreshArchive();
+    passStartPages(h);
+    h.host.terminal.keyAfter(atMenu, extendedKey(117), Trap::ctrlEnd);
+    Page atShell;
+    h.host.terminal.onShell = [&] { atShell = h.host.terminal.screen; };
+    h.host.terminal.quietLimit = 5;
+    h.run();
+    EXPECT_EQ(atShell.at(1, 1), (Cell{' ', 0x07}));
+    EXPECT_EQ(atShell.at(25, 80), (Cell{' ', 0x07}));
+}
+
+TEST(Archive, MissingFileEndsWithTheNotFoundLine) {
+    GameHarness h;
+    h.key("x");
+    EXPECT_EQ(h.run(), 1);
+    const std::string line = "Program File => ARCHIVE.TSX Not Found,  See INSTALL section of MANUAL.DOC!";
+    EXPECT_EQ(h.text(2, 1, static_cast<int>(line.size())), line);
+    EXPECT_EQ(h.attr(2, 1), 0x07);
+}
+
+TEST(Archive, WrongSizeEndsWithTheSizeError) {
+    for (std::size_t size : {959u, 961u}) {
+        GameHarness h;
+        auto bytes = testing::freshArchiveBytes();
+        bytes.resize(size, '\n');
+        h.writeFile("ARCHIVE.TSX", bytes);
+        h.key("x");
+        EXPECT_EQ(h.run(), 1);
+        EXPECT_EQ(h.text(5, 5, 20), "Archive size error!!");
+        EXPECT_EQ(h.readFile("ARCHIVE.TSX"), bytes);  // left as it was
+    }
+}
+
+}  // namespace
+}  // namespace tessix
