@@ -351,3 +351,22 @@ TEST(Archive, WrongSizeEndsWithTheSizeError) {
 
 }  // namespace
 }  // namespace tessix
+
+namespace tessix {
+namespace {
+
+TEST(DetectDisplay, MonochromeTerminalGetsTheMonochromeMapping) {
+    testing::GameHarness h;
+    h.writeFreshArchive();
+    h.host.terminal.monochrome = true;
+    h.key("x");
+    h.key("x");
+    h.host.terminal.quietLimit = 20;
+    h.run();
+    EXPECT_EQ(h.attr(2, 33), 0x0F);      // bright white on blue becomes bright white on black
+    EXPECT_EQ(h.attr(6, 7), 0x07);       // black on brown becomes grey on black
+    EXPECT_EQ(h.attr(5, 5), 0x0F);
+}
+
+}  // namespace
+}  // namespace tessix
