@@ -9,8 +9,8 @@
 #include "platform/DirectoryFiles.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
+#include "platform/audio/SystemAudio.h"
 #include "platform/terminal/NcursesTerminal.h"
-#include "sound/RecordingPlayer.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     tessix::SystemClock clock;
     tessix::DirectoryFiles files(".");
     tessix::SystemRandom random;
-    tessix::RecordingPlayer player(clock);
+    tessix::SystemPlayer player(clock);  // sounds through the output TESSIX_AUDIO chooses
     int status = 0;
     tessix::Page finalScreen;
     {

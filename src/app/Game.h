@@ -8,6 +8,7 @@
 #include "challenge/ArchiveState.h"
 #include "console/Console.h"
 #include "platform/Platform.h"
+#include "play/PlayState.h"
 #include "puzzle/Board.h"
 #include "sound/Player.h"
 #include "sound/SoundState.h"
@@ -28,6 +29,7 @@ struct Game {
     Board board;
     MoveRecord moves;
     ArchiveState archive;
+    PlayState play;
 };
 
 }  // namespace tessix

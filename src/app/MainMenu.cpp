@@ -9,6 +9,7 @@
 #include "console/Keys.h"
 #include "console/Transitions.h"
 #include "pages/Pages.h"
+#include "play/Practice.h"
 #include "sound/Sound.h"
 
 namespace tessix {
@@ -133,8 +134,8 @@ void dispatchMenuKey(Game& game, const std::string& key) {
             game.settings.soundOn = !game.settings.soundOn;
             return;
         case 3:
-            // The practice puzzles open here.
             flashKeyBox(game, "F3");
+            startPractice(game);
             return;
         case 4:
         case 5:

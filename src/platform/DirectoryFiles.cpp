@@ -78,6 +78,10 @@ static int writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
 
 int DirectoryFiles::replace(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::string target = path(name);
+    // Renaming needs only the folder's permission; a write-protected file stays protected.
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+        return fileError::accessError;
+    }
     std::string temporary = path("." + name + ".XXXXXX");
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) return errno == ENOENT ? missingCode(folder_) : errorCodeFor(errno);

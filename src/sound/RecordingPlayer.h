@@ -1,8 +1,9 @@
-// A player that plays nothing and keeps every request with the time it was made. The headless
-// tests read the record; a machine without sound output plays through it silently.
+// Keeps every request made of a player, with the time it was made, and passes it on to the player
+// that sounds it. The headless tests read the record.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Platform.h"
@@ -19,21 +20,24 @@ struct SoundRequest {
 
 class RecordingPlayer : public Player {
 public:
-    explicit RecordingPlayer(Clock& clock) : clock_(clock) {}
+    RecordingPlayer(Clock& clock, Player& player) : clock_(clock), player_(player) {}
+
     double play(std::string_view music) override {
         requests.push_back({clock_.now(), std::string(music), 0, 0});
-        return 0;
+        return player_.play(music);
     }
     double tone(double hertz, double ticks) override {
         requests.push_back({clock_.now(), {}, hertz, ticks});
-        return 0;
+        return player_.tone(hertz, ticks);
     }
-    int queuedNotes() override { return 0; }
+    int queuedNotes() override { return player_.queuedNotes(); }
+    double secondsLeft() override { return player_.secondsLeft(); }
 
     std::vector<SoundRequest> requests;
 
 private:
     Clock& clock_;
+    Player& player_;
 };
 
 }  // namespace tessix

@@ -1,30 +1,52 @@
 #include "sound/Sound.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "app/Events.h"
 #include "app/Game.h"
 #include "console/Input.h"
+#include "sound/Tunes.h"
 
 namespace tessix {
 
-// One PC clock tick, the unit of tone lengths.
-constexpr double tickSeconds = 1 / 18.2;
+namespace {
+
+// Waits until the player has sounded what the program waits for, on the monotonic clock so that
+// foreground notes follow each other without gaps. Like every wait it keeps the screen up to date,
+// takes keys and services events, and blocks on the keyboard or the next deadline.
+void waitForPlayer(Game& game, double seconds) {
+    Clock& clock = game.os.clock;
+    MonoTime until = clock.now() + seconds;
+    for (;;) {
+        keyWaiting(game);
+        if (clock.now() >= until) return;
+        MonoTime deadline = until;
+        if (auto event = nextEventDeadline(game)) deadline = std::min(deadline, *event);
+        game.os.terminal.waitForInput(deadline);
+    }
+}
+
+}  // namespace
 
 void playMusic(Game& game, std::string_view music) {
     double seconds = game.player.play(music);
-    if (seconds > 0) waitSeconds(game, seconds);
+    if (seconds > 0) waitForPlayer(game, seconds);
 }
 
 void tone(Game& game, double hertz, double ticks) {
     double seconds = game.player.tone(hertz, ticks);
-    if (seconds > 0) waitSeconds(game, seconds);
+    if (seconds > 0) waitForPlayer(game, seconds);
 }
 
 int queuedNotes(Game& game) { return game.player.queuedNotes(); }
 
 void waitMusicDone(Game& game) {
-    while (queuedNotes(game) > 0) waitSeconds(game, tickSeconds);
+    // An idle tune may join the queue meanwhile; the wait goes on until it is empty.
+    while (queuedNotes(game) > 0) {
+        waitForPlayer(game, std::max(game.player.secondsLeft(), 0.001));
+    }
 }
 
 void playTune(Game& game, int k, std::string_view prefix) {
@@ -48,20 +70,13 @@ void warble(Game& game, int height) {
     if (height < 0 || height > 5000) return;
     for (int degrees = 0; degrees <= 165; degrees += 15) {
         double x = degrees * std::numbers::pi / 180;
+        // nearbyint rounds halves to even.
         tone(game, std::nearbyint(std::abs(height * std::sin(x)) + 500), 0.6);
     }
 }
 
 void fillTunes(Game& game) {
-    game.sound.tunes = {
-        "MBMNT120O3L8CEGO4CO3GECEGEL4C",
-        "MBMNT120O3L8EGAGEDCDEGAGEDL4CL8GGL4C",
-        "MBMNT120O3L8CDEFGABO4CO3BAGFEDCL4DEFGO4CO3GECL8EFGAGFEDL4EDCL8CDEFGL4AGFEDCO2BO3L2C",
-        "MBMNT240O3L8GGGO4CO3GO4CEO3GO4CEGO5CO4GECO3GO4CL4EGO5L2CMNT120",
-        "T120O3L8CEGEFAGFEGFEDFEDCEDCO2BO3DCO2BAGO3L4C",
-        "T150O4L8CO3GECEGO4CL4O3GL8FEDL4CMNT120",
-        "T120MLO3L8EGO4CO3GMNEFDL4CMLL8EGAGMNFEDL4EMN",
-    };
+    for (std::size_t k = 0; k < storedTunes.size(); ++k) game.sound.tunes[k] = storedTunes[k];
 }
 
 }  // namespace tessix

@@ -141,12 +141,12 @@ TEST(MainMenu, FlashedBoxShowsAllInTheHighlightColourForHalfASecond) {
     GameHarness h;
     h.writeFreshArchive();
     passStartPages(h);
-    h.key(keyF3, atMenu);
+    h.key(keyF2, atMenu);
     double flashedAt = -1, restoredAt = -1;
     h.host.terminal.onPresent = [&](const Page& page) {
-        bool highlighted = page.at(10, 7).attr == 0x6F && page.at(10, 7).ch == 'F';
+        bool highlighted = page.at(6, 47).attr == 0x6F && page.at(6, 47).ch == 'F';
         if (highlighted && flashedAt < 0) flashedAt = h.host.clock.peek();
-        if (!highlighted && flashedAt >= 0 && restoredAt < 0 && page.at(10, 7).attr == 0x60) {
+        if (!highlighted && flashedAt >= 0 && restoredAt < 0 && page.at(6, 47).attr == 0x60) {
             restoredAt = h.host.clock.peek();
         }
     };

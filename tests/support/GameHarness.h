@@ -8,7 +8,9 @@
 
 #include "app/Game.h"
 #include "platform/headless/Headless.h"
+#include "sound/AudioSink.h"
 #include "sound/RecordingPlayer.h"
+#include "sound/TimelinePlayer.h"
 
 namespace tessix::testing {
 
@@ -17,7 +19,10 @@ struct GameHarness {
         : host(startSecondsSinceMidnight, std::move(commandLine)) {}
 
     HeadlessPlatform host;
-    RecordingPlayer player{host.clock};
+    // The real player on the virtual clock, into a silent record of what it sounds.
+    RecordingSink output;
+    TimelinePlayer timelinePlayer{host.clock, output};
+    RecordingPlayer player{host.clock, timelinePlayer};
     Game game{host.platform, player};
 
     // Runs the program until it ends (its exit status) or the script runs out (nullopt).
@@ -37,8 +42,10 @@ struct GameHarness {
     std::string text(int row, int column, int length) const;
     std::uint8_t attr(int row, int column) const { return screen().at(row, column).attr; }
 
-    // The music strings and tones requested so far.
+    // The music strings and tones requested so far, each with the time it was asked for.
     std::vector<SoundRequest>& sounds() { return player.requests; }
+    // Every tone, note and rest the timeline has played or will play, with its start and length.
+    const std::vector<TimedSound>& timeline() const { return output.sounds; }
 };
 
 // The bytes of an archive with solved puzzles, zero counters and empty tables.

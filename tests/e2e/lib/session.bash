@@ -15,7 +15,7 @@ trap cleanup EXIT
 
 # start_game [ARGS...]: runs the game in $work; the exit status lands in $work/status.
 start_game() {
-    local term=${GAME_TERM:-xterm-256color}
+    local term=${GAME_TERM:-tmux-256color}
     tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s game \
         "cd '$work' && TERM=$term '$game' $*; echo \$? > '$work/status'; sleep 600"
 }
@@ -59,7 +59,10 @@ to_menu() {
     wait_for "A Brief History of TESSIX CHALLENGE:"
     send x
     wait_for "Can you solve this puzzle in 54 moves?"
-    wait_for "Practice Puzzles" 15
+    wait_for_menu
 }
+
+# wait_for_menu: until the main menu stands whole (the menu first waits for queued music).
+wait_for_menu() { wait_for "Press [ALT]-[X] to Exchange Archives" 60; }
 
 make_archive() { "$tool" create "$work/ARCHIVE.TSX" >/dev/null; }

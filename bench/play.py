@@ -1,0 +1,127 @@
+"""Figures of practice play:
+
+- scramble depth with sound off: the moves the practice scramble makes per second, by
+  bench/play/ScrambleBench.cpp built against BUILD_DIR's libraries (real clock and random
+  numbers, the play loop's own keyboard looks);
+- bytes written to the terminal for one move, through the real program in a pseudo-terminal
+  of 80 x 25 (median over the moves);
+- key-to-screen time of one move with sound off: from writing the arrow key to the last byte
+  of the screen update (median).
+
+Usage: python3 bench/play.py BUILD_DIR [--moves N] [--size N] [--skip-scramble]
+"""
+
+import argparse
+import os
+import select
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from frame import Game  # noqa: E402
+
+ARROWS = {"up": b"\x1b[A", "down": b"\x1b[B", "right": b"\x1b[C", "left": b"\x1b[D"}
+OPPOSITE = {"up": "down", "down": "up", "left": "right", "right": "left"}
+
+
+def scramble_depth(build, size):
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "play", "ScrambleBench.cpp")
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    binary = os.path.join(build, "tessix-scramble-bench")
+    libs = [os.path.join(build, "src", name) for name in ("libtessix_game.a", "libtessix_platform.a")]
+    subprocess.run(["g++", "-std=c++20", "-O2", "-I", os.path.join(root, "src"), source, *libs,
+                    "-o", binary], check=True)
+    return subprocess.run([binary, str(size)], check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def read_update(game, quiet=0.02, limit=2.0):
+    """Reads until the output has been quiet for a while; returns (bytes, seconds to the last)."""
+    begin = time.monotonic()
+    last = None
+    count = 0
+    while time.monotonic() - begin < limit:
+        ready, _, _ = select.select([game.fd], [], [], quiet)
+        if not ready:
+            if last is not None or time.monotonic() - begin > 0.3:
+                break
+            continue
+        chunk = os.read(game.fd, 65536)
+        game.output += chunk
+        count += len(chunk)
+        last = time.monotonic()
+    return count, (last - begin) if last is not None else None
+
+
+def measure_moves(build, moves, size):
+    binary = os.path.abspath(os.path.join(build, "tessix"))
+    tool = os.path.join(build, "tessix-archive")
+    os.environ["TESSIX_AUDIO"] = "none"
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([tool, "create", os.path.join(folder, "ARCHIVE.TSX")], check=True,
+                       stdout=subprocess.DEVNULL)
+        game = Game(binary, folder)
+        game.wait_for("Press Any Key")
+        game.send(b"x")
+        game.wait_for("A Brief History")
+        game.send(b"x")
+        # The demo board's 8 seconds and the menu's slide-in (whose text comes in pieces).
+        game.read_for(12)
+        game.send(b"\x1bOQ")  # F2: sound off
+        game.read_for(1.0)
+        game.send(b"\x1bOR")  # F3: practice
+        game.wait_for("LETTRIKA")
+        game.send(str(size).encode())
+        game.wait_for("Scrambling")
+        game.wait_for("Main Menu=[HOME]", limit=30)
+        game.read_for(0.5)
+
+        first = None
+        for name in ARROWS:
+            count, _ = timed_move(game, name)
+            if count > 0:
+                first = name
+                break
+        if first is None:
+            raise SystemExit("no arrow key moved a tile")
+        sizes, delays = [], []
+        name = first
+        for _ in range(moves):
+            name = OPPOSITE[name]
+            count, delay = timed_move(game, name)
+            if count == 0 or delay is None:
+                raise SystemExit(f"the {name} key did not move a tile")
+            sizes.append(count)
+            delays.append(delay)
+        game.stop()
+    return sizes, delays
+
+
+def timed_move(game, name):
+    game.send(ARROWS[name])
+    return read_update(game)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--moves", type=int, default=101)
+    parser.add_argument("--size", type=int, default=4)
+    parser.add_argument("--skip-scramble", action="store_true")
+    options = parser.parse_args()
+
+    if not options.skip_scramble:
+        print(scramble_depth(options.build, options.size))
+    sizes, delays = measure_moves(options.build, options.moves, options.size)
+    print(f"bytes for one move:        median {statistics.median(sizes):.0f}, most {max(sizes)}"
+          f" over {len(sizes)} moves on {options.size} x {options.size} (goal 300 or fewer)")
+    print(f"key to screen, one move:   median {statistics.median(delays) * 1000:.2f} ms,"
+          f" 90th percentile {sorted(delays)[int(len(delays) * 0.9)] * 1000:.2f} ms"
+          " (goal 2 ms or less)")
+
+
+if __name__ == "__main__":
+    sys.exit(main())

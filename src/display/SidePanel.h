@@ -1,0 +1,16 @@
+// The fixed text of the side panel right of the board: the title, the legend of the move keys,
+// the Home line and the key prompt.
+#pragma once
+
+namespace tessix {
+
+struct Game;
+
+// Where the panel's rows begin.
+constexpr int panelColumn = 63;
+constexpr int homeLineRow = 12;
+inline constexpr const char* homeLine = "Main Menu=[HOME].";
+
+void drawSidePanel(Game& game);
+
+}  // namespace tessix

@@ -1,0 +1,152 @@
+#include "platform/audio/AlsaSink.h"
+
+#include <alsa/asoundlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+#include <vector>
+
+namespace tessix {
+
+namespace {
+
+// ALSA reports its troubles on stderr, which would land on the game's screen.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+struct Stream {
+    snd_pcm_t* pcm = nullptr;
+    unsigned rate = 0;
+    snd_pcm_uframes_t period = 0;
+    snd_pcm_uframes_t buffer = 0;
+
+    ~Stream() {
+        if (pcm) snd_pcm_close(pcm);
+    }
+};
+
+// Mono 16-bit at about 48 kHz.
+bool openStream(Stream& stream, const std::string& device) {
+    if (snd_pcm_open(&stream.pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+        stream.pcm = nullptr;
+        return false;
+    }
+    snd_pcm_t* pcm = stream.pcm;
+    snd_pcm_nonblock(pcm, 0);
+    snd_pcm_hw_params_t* hw;
+    snd_pcm_hw_params_alloca(&hw);
+    unsigned rate = AlsaSink::preferredRate;
+    unsigned period = AlsaSink::periodMicroseconds;
+    unsigned buffer = AlsaSink::bufferMicroseconds;
+    if (snd_pcm_hw_params_any(pcm, hw) < 0 ||
+        snd_pcm_hw_params_set_access(pcm, hw, SND_PCM_ACCESS_RW_INTERLEAVED) < 0 ||
+        snd_pcm_hw_params_set_format(pcm, hw, SND_PCM_FORMAT_S16) < 0 ||
+        snd_pcm_hw_params_set_channels(pcm, hw, 1) < 0 ||
+        snd_pcm_hw_params_set_rate_near(pcm, hw, &rate, nullptr) < 0 ||
+        snd_pcm_hw_params_set_buffer_time_near(pcm, hw, &buffer, nullptr) < 0 ||
+        snd_pcm_hw_params_set_period_time_near(pcm, hw, &period, nullptr) < 0 ||
+        snd_pcm_hw_params(pcm, hw) < 0) {
+        return false;
+    }
+    snd_pcm_hw_params_get_period_size(hw, &stream.period, nullptr);
+    snd_pcm_hw_params_get_buffer_size(hw, &stream.buffer);
+    stream.rate = rate;
+    snd_pcm_sw_params_t* sw;
+    snd_pcm_sw_params_alloca(&sw);
+    if (snd_pcm_sw_params_current(pcm, sw) < 0 ||
+        snd_pcm_sw_params_set_start_threshold(pcm, sw, stream.period) < 0 ||
+        snd_pcm_sw_params_set_avail_min(pcm, sw, stream.period) < 0 ||
+        snd_pcm_sw_params(pcm, sw) < 0) {
+        return false;
+    }
+    return stream.period > 0 && stream.buffer >= stream.period && stream.rate > 0;
+}
+
+}  // namespace
+
+AlsaSink::AlsaSink(std::string device)
+    : device_(std::move(device)), thread_([this](std::stop_token stop) { run(stop); }) {}
+
+AlsaSink::~AlsaSink() {
+    thread_.request_stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+void AlsaSink::play(const TimedSound& sound, MonoTime now) {
+    if (!failed_) feed_.play(sound, now);
+}
+
+SinkFigures AlsaSink::figures() const { return feed_.figures(thread_); }
+
+void AlsaSink::run(const std::stop_token& stop) {
+    snd_lib_error_set_handler(quietAlsa);
+    Stream stream;
+    if (!openStream(stream, device_)) {
+        failed_ = true;
+        return;
+    }
+    const double rate = stream.rate;
+    const double bufferSeconds = static_cast<double>(stream.buffer) / rate;
+    // The device's pointer may move a period at a time; beyond this the two clocks have drifted.
+    const double tolerance = 2 * static_cast<double>(stream.period) / rate + 0.005;
+    std::vector<std::int16_t> chunk(stream.buffer);
+    std::vector<double> started;
+    bool running = false;
+    double cursor = 0;  // output time of the next sample to write
+    double quietSince = -1;
+
+    while (!stop.stop_requested()) {
+        if (!running) {
+            // Nothing to play: the stream stays stopped until a sound comes.
+            feed_.wait(stop, steadySeconds(), std::nullopt);
+            if (stop.stop_requested() || snd_pcm_prepare(stream.pcm) < 0) break;
+            running = true;
+            quietSince = -1;
+            cursor = steadySeconds() - bufferSeconds;  // a buffer of silence to start on
+        }
+        double now = steadySeconds();
+        snd_pcm_sframes_t avail = snd_pcm_avail_update(stream.pcm);
+        if (avail < 0) {
+            if (snd_pcm_recover(stream.pcm, static_cast<int>(avail), 1) < 0) break;
+            cursor = now - bufferSeconds;
+            continue;
+        }
+        // The sample written now is heard when the buffer ahead of it has played, so the output
+        // time of the buffer's end should stay a buffer behind the clock plus what it holds.
+        auto room = std::min(static_cast<snd_pcm_uframes_t>(avail), stream.buffer);
+        double ideal = now + static_cast<double>(stream.buffer - room) / rate - bufferSeconds;
+        if (std::abs(cursor - ideal) > tolerance) cursor = ideal;
+
+        // Everything up to the present moment, never ahead of it.
+        auto due = static_cast<snd_pcm_uframes_t>(std::max(0.0, std::floor((now - cursor) * rate)));
+        auto frames = std::min(due, room);
+        if (frames > 0) {
+            started.clear();
+            std::span<std::int16_t> part(chunk.data(), frames);
+            feed_.wave().render(part, cursor, static_cast<int>(stream.rate), &started);
+            snd_pcm_sframes_t written = snd_pcm_writei(stream.pcm, part.data(), frames);
+            if (written < 0) {
+                if (snd_pcm_recover(stream.pcm, static_cast<int>(written), 1) < 0) break;
+                cursor = steadySeconds() - bufferSeconds;
+                continue;
+            }
+            feed_.noteStarts(started, steadySeconds());
+            cursor += static_cast<double>(written) / rate;
+        }
+
+        // After a second of silence the stream stops, so a quiet game costs no wake-ups.
+        if (feed_.wave().busyAfter(now)) {
+            quietSince = -1;
+        } else if (quietSince < 0) {
+            quietSince = now;
+        } else if (now - quietSince > 1.0) {
+            snd_pcm_drop(stream.pcm);
+            running = false;
+            continue;
+        }
+        feed_.wait(stop, cursor - 1 / rate, stepSeconds);
+    }
+    failed_ = true;
+}
+
+}  // namespace tessix

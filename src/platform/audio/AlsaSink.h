@@ -1,0 +1,41 @@
+// The sound device through ALSA (which also reaches PipeWire and PulseAudio where they run): a
+// thread synthesises the square wave and keeps the device's buffer filled up to the present
+// moment, so a sound is heard one buffer after its start on the timeline. When the device cannot
+// be opened the output is silent and says nothing.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "platform/audio/WaveFeed.h"
+#include "sound/AudioSink.h"
+
+namespace tessix {
+
+class AlsaSink : public AudioSink {
+public:
+    explicit AlsaSink(std::string device = "default");
+    ~AlsaSink() override;
+    AlsaSink(const AlsaSink&) = delete;
+    AlsaSink& operator=(const AlsaSink&) = delete;
+
+    void play(const TimedSound& sound, MonoTime now) override;
+    SinkFigures figures() const override;
+
+    static constexpr int preferredRate = 48000;
+    static constexpr unsigned periodMicroseconds = 10000;
+    static constexpr unsigned bufferMicroseconds = 40000;
+    // How often the buffer is topped up between the starts of sounds.
+    static constexpr double stepSeconds = 0.010;
+
+private:
+    void run(const std::stop_token& stop);
+
+    std::string device_;
+    std::atomic<bool> failed_ = false;
+    WaveFeed feed_;
+    mutable std::jthread thread_;  // last, so that it starts once the rest is ready
+};
+
+}  // namespace tessix

@@ -1,0 +1,78 @@
+#include "platform/audio/WavFile.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tessix {
+
+namespace {
+
+constexpr long headerBytes = 44;
+
+void putLittle(std::uint8_t* at, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+}  // namespace
+
+WavFile::WavFile(const std::string& path, int rate) : file_(std::fopen(path.c_str(), "wb")) {
+    if (!file_) return;
+    std::array<std::uint8_t, headerBytes> header{};
+    auto text = [&](int at, const char* four) {
+        for (int i = 0; i < 4; ++i) header[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(four[i]);
+    };
+    auto rateBytes = static_cast<std::uint32_t>(rate);
+    text(0, "RIFF");
+    putLittle(&header[4], headerBytes - 8, 4);
+    text(8, "WAVE");
+    text(12, "fmt ");
+    putLittle(&header[16], 16, 4);
+    putLittle(&header[20], 1, 2);  // PCM
+    putLittle(&header[22], 1, 2);  // mono
+    putLittle(&header[24], rateBytes, 4);
+    putLittle(&header[28], rateBytes * 2, 4);
+    putLittle(&header[32], 2, 2);
+    putLittle(&header[34], 16, 2);
+    text(36, "data");
+    putLittle(&header[40], 0, 4);
+    std::fwrite(header.data(), 1, header.size(), file_);
+}
+
+WavFile::~WavFile() {
+    if (!file_) return;
+    updateHeader();
+    std::fclose(file_);
+}
+
+void WavFile::append(std::span<const std::int16_t> samples) {
+    if (!file_) return;
+    std::array<std::uint8_t, 2 * 1024> bytes;
+    std::size_t done = 0;
+    while (done < samples.size()) {
+        std::size_t n = std::min(samples.size() - done, bytes.size() / 2);
+        for (std::size_t i = 0; i < n; ++i) {
+            putLittle(&bytes[2 * i], static_cast<std::uint16_t>(samples[done + i]), 2);
+        }
+        dataBytes_ += static_cast<std::uint32_t>(std::fwrite(bytes.data(), 1, 2 * n, file_));
+        done += n;
+    }
+}
+
+void WavFile::flush() {
+    if (file_) std::fflush(file_);
+}
+
+void WavFile::updateHeader() {
+    if (!file_) return;
+    std::array<std::uint8_t, 4> size;
+    putLittle(size.data(), dataBytes_ + headerBytes - 8, 4);
+    std::fseek(file_, 4, SEEK_SET);
+    std::fwrite(size.data(), 1, 4, file_);
+    putLittle(size.data(), dataBytes_, 4);
+    std::fseek(file_, 40, SEEK_SET);
+    std::fwrite(size.data(), 1, 4, file_);
+    std::fseek(file_, 0, SEEK_END);
+    std::fflush(file_);
+}
+
+}  // namespace tessix

@@ -1,0 +1,12 @@
+// Listening to the tiles during play: Space plays the note of a typed tile number, Alt+F7 the
+// notes of every cell in reading order. Both show the music-note mark at (21, 70) meanwhile.
+#pragma once
+
+namespace tessix {
+
+struct Game;
+
+void playTypedNote(Game& game);
+void playAllNotes(Game& game);
+
+}  // namespace tessix

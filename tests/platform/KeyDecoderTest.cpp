@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/KeyDecoder.h"
+
+namespace tessix {
+namespace {
+
+std::string ext(int code) {
+    return std::string(1, '\0') + static_cast<char>(code);
+}
+
+KeyEvent k(std::string text, Trap trap = Trap::none) {
+    return {std::move(text), trap};
+}
+
+std::string describe(const std::vector<KeyEvent>& keys) {
+    std::string text;
+    for (const KeyEvent& key : keys) {
+        text += '[';
+        for (unsigned char c : key.text) {
+            if (c < 32 || c >= 127) {
+                text += '<' + std::to_string(c) + '>';
+            } else {
+                text += static_cast<char>(c);
+            }
+        }
+        if (key.trap == Trap::ctrlEnd) text += " trap ctrlEnd";
+        if (key.trap == Trap::ctrlAltDel) text += " trap ctrlAltDel";
+        text += ']';
+    }
+    return text;
+}
+
+// Everything the decoder gives once all input has had its time.
+std::vector<KeyEvent> drain(KeyDecoder& decoder, MonoTime now) {
+    std::vector<KeyEvent> keys;
+    while (auto key = decoder.take(now)) keys.push_back(*key);
+    return keys;
+}
+
+struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<KeyEvent> keys;
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Decoding : public testing::TestWithParam<Case> {};
+
+TEST_P(Decoding, GivesTheKeysInOneRead) {
+    KeyDecoder decoder;
+    decoder.feed(GetParam().bytes, 10.0);
+    EXPECT_EQ(describe(drain(decoder, 11.0)), describe(GetParam().keys));
+}
+
+// A sequence may arrive in two reads; as long as the second comes in time, nothing changes.
+TEST_P(Decoding, GivesTheSameKeysWhenSplitAcrossTwoReads) {
+    const std::string& bytes = GetParam().bytes;
+    for (std::size_t split = 1; split < bytes.size(); ++split) {
+        KeyDecoder decoder;
+        std::vector<KeyEvent> keys;
+        decoder.feed(bytes.substr(0, split), 10.0);
+        while (auto key = decoder.take(10.01)) keys.push_back(*key);
+        decoder.feed(bytes.substr(split), 10.02);
+        for (KeyEvent& key : drain(decoder, 11.0)) keys.push_back(key);
+        EXPECT_EQ(describe(keys), describe(GetParam().keys)) << "split after byte " << split;
+    }
+}
+
+const std::string E = "\x1b";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Decoding,
+    testing::Values(
+        // Ordinary keys.
+        Case{"letters", "aZ7 ~", {k("a"), k("Z"), k("7"), k(" "), k("~")}},
+        Case{"enter", "\r\n", {k("\r"), k("\r")}}, Case{"backspace", "\x7f\b", {k("\b"), k("\b")}},
+        Case{"tab", "\t", {k("\t")}},
+        Case{"ctrlLetters", "\x01\x03\x1a", {k("\x01"), k("\x03"), k("\x1a")}},
+        Case{"ctrlAt", std::string(1, '\0'), {k(ext(3))}}, Case{"loneEsc", E, {k(E)}},
+        Case{"twoEscs", E + E, {k(E), k(E)}},
+        // Function keys in their xterm, tmux and screen (SS3, VT220) and Linux console forms.
+        Case{"f1to4Ss3",
+             E + "OP" + E + "OQ" + E + "OR" + E + "OS",
+             {k(ext(59)), k(ext(60)), k(ext(61)), k(ext(62))}},
+        Case{"f1to4Vt220",
+             E + "[11~" + E + "[12~" + E + "[13~" + E + "[14~",
+             {k(ext(59)), k(ext(60)), k(ext(61)), k(ext(62))}},
+        Case{"f5to10",
+             E + "[15~" + E + "[17~" + E + "[18~" + E + "[19~" + E + "[20~" + E + "[21~",
+             {k(ext(63)), k(ext(64)), k(ext(65)), k(ext(66)), k(ext(67)), k(ext(68))}},
+        Case{"f1to5LinuxConsole",
+             E + "[[A" + E + "[[B" + E + "[[C" + E + "[[D" + E + "[[E",
+             {k(ext(59)), k(ext(60)), k(ext(61)), k(ext(62)), k(ext(63))}},
+        Case{"shiftF1", E + "[1;2P", {k(ext(84))}}, Case{"shiftF10", E + "[21;2~", {k(ext(93))}},
+        Case{"ctrlF1", E + "[1;5P", {k(ext(94))}}, Case{"ctrlF10", E + "[21;5~", {k(ext(103))}},
+        Case{"ctrlF10Rxvt", E + "[21^", {k(ext(103))}}, Case{"altF1", E + "[1;3P", {k(ext(104))}},
+        Case{"altF7", E + "[18;3~", {k(ext(110))}},
+        Case{"altF7EscPrefix", E + E + "[18~", {k(ext(110))}},
+        Case{"oldXtermShiftF1", E + "O2P", {k(ext(84))}},
+        // Cursor block, in normal and application mode.
+        Case{"arrowsCsi",
+             E + "[A" + E + "[B" + E + "[C" + E + "[D",
+             {k(ext(72)), k(ext(80)), k(ext(77)), k(ext(75))}},
+        Case{"arrowsSs3",
+             E + "OA" + E + "OB" + E + "OC" + E + "OD",
+             {k(ext(72)), k(ext(80)), k(ext(77)), k(ext(75))}},
+        Case{"homeEndForms",
+             E + "[H" + E + "OH" + E + "[1~" + E + "[7~" + E + "[F" + E + "OF" + E + "[4~" + E +
+                 "[8~",
+             {k(ext(71)), k(ext(71)), k(ext(71)), k(ext(71)), k(ext(79)), k(ext(79)), k(ext(79)),
+              k(ext(79))}},
+        Case{"pageInsDel",
+             E + "[5~" + E + "[6~" + E + "[2~" + E + "[3~",
+             {k(ext(73)), k(ext(81)), k(ext(82)), k(ext(83))}},
+        Case{"shiftArrowIsArrow", E + "[1;2A", {k(ext(72))}},
+        Case{"ctrlArrows",
+             E + "[1;5A" + E + "[1;5D" + E + "Oa",
+             {k(ext(141)), k(ext(115)), k(ext(141))}},
+        Case{"altArrow", E + "[1;3B", {k(ext(160))}}, Case{"ctrlHome", E + "[1;5H", {k(ext(119))}},
+        Case{"ctrlPgUp", E + "[5;5~", {k(ext(132))}}, Case{"backTab", E + "[Z", {k(ext(15))}},
+        // The traps, in every form terminals send them.
+        Case{"ctrlEndXterm", E + "[1;5F", {k(ext(117), Trap::ctrlEnd)}},
+        Case{"ctrlEndVt220", E + "[4;5~", {k(ext(117), Trap::ctrlEnd)}},
+        Case{"ctrlEndRxvt", E + "[8^", {k(ext(117), Trap::ctrlEnd)}},
+        Case{"ctrlShiftEnd", E + "[1;6F", {k(ext(117), Trap::ctrlEnd)}},
+        Case{"ctrlAltDel", E + "[3;7~", {k(ext(163), Trap::ctrlAltDel)}},
+        Case{"ctrlAltShiftDel", E + "[3;8~", {k(ext(163), Trap::ctrlAltDel)}},
+        Case{"ctrlDelIsNoTrap", E + "[3;5~", {k(ext(147))}},
+        Case{"altEndIsNoTrap", E + "[1;3F", {k(ext(159))}},
+        // Alt with letters and digits.
+        Case{"altX", E + "x" + E + "X", {k(ext(45)), k(ext(45))}},
+        Case{"altLetters",
+             E + "q" + E + "a" + E + "m" + E + "o",
+             {k(ext(16)), k(ext(30)), k(ext(50)), k(ext(24))}},
+        Case{"altDigits", E + "1" + E + "0", {k(ext(120)), k(ext(129))}},
+        Case{"keypadApplicationMode", E + "OM" + E + "Op" + E + "Oy", {k("\r"), k("0"), k("9")}},
+        // Unknown sequences vanish whole, and the keys around them survive.
+        Case{"unknownCsi", "a" + E + "[99;7~b", {k("a"), k("b")}},
+        Case{"unknownCsiLetter", E + "[5n" + E + "[I" + E + "[O", {}},
+        Case{"privateReply", E + "[?1;2c" + "x", {k("x")}},
+        Case{"csiWithIntermediate", E + "[1 qz", {k("z")}}, Case{"unknownSs3", E + "OZq", {k("q")}},
+        Case{"modifyOtherKeys", E + "[27;5;13~", {}},
+        Case{"csiBrokenByControl", E + "[1;" + "\r", {k("\r")}},
+        Case{"altPunctuation", E + "," + "c", {k("c")}},
+        // Typed non-ASCII characters: the ones code page 437 has, and nothing else.
+        Case{"utf8InCodePage", "\xc3\xa9\xc3\x91", {k("\x82"), k("\xa5")}},
+        Case{"utf8Outside",
+             "\xe2\x82\xac"
+             "a"
+             "\xf0\x9f\x98\x80",
+             {k("a")}},
+        Case{"strayContinuation", "\x80z", {k("z")}}, Case{"brokenUtf8", "\xc3z", {k("z")}},
+        Case{"altUtf8", E + "\xc3\xa9", {}}),
+    [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
+
+TEST(KeyDecoder, LoneEscWaitsForItsTimeout) {
+    KeyDecoder decoder;
+    decoder.feed(E, 5.0);
+    ASSERT_TRUE(decoder.deadline().has_value());
+    EXPECT_DOUBLE_EQ(*decoder.deadline(), 5.0 + KeyDecoder::pendingTimeout);
+    EXPECT_FALSE(decoder.take(5.01).has_value());
+    auto key = decoder.take(5.03);
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->text, E);
+    EXPECT_FALSE(decoder.deadline().has_value());
+}
+
+TEST(KeyDecoder, EscFollowedLateByALetterIsEscThenTheLetter) {
+    KeyDecoder decoder;
+    decoder.feed(E, 5.0);
+    decoder.feed("x", 5.2);
+    EXPECT_EQ(describe(drain(decoder, 5.2)), describe({k(E), k("x")}));
+}
+
+TEST(KeyDecoder, EscFollowedInTimeByALetterIsAlt) {
+    KeyDecoder decoder;
+    decoder.feed(E, 5.0);
+    decoder.feed("x", 5.01);
+    EXPECT_EQ(describe(drain(decoder, 5.01)), describe({k(ext(45))}));
+}
+
+TEST(KeyDecoder, BegunSequenceWaitsLongerForItsRest) {
+    KeyDecoder decoder;
+    decoder.feed(E + "[1;", 5.0);
+    EXPECT_DOUBLE_EQ(*decoder.deadline(), 5.0 + KeyDecoder::unfinishedTimeout);
+    EXPECT_FALSE(decoder.take(5.1).has_value());
+    decoder.feed("5F", 5.2);
+    EXPECT_EQ(describe(drain(decoder, 5.2)), describe({k(ext(117), Trap::ctrlEnd)}));
+}
+
+TEST(KeyDecoder, UnfinishedSequenceIsDroppedAfterItsTimeout) {
+    KeyDecoder decoder;
+    decoder.feed(E + "[1;5", 5.0);
+    EXPECT_FALSE(decoder.take(5.0 + KeyDecoder::unfinishedTimeout).has_value());
+    EXPECT_FALSE(decoder.deadline().has_value());
+    decoder.feed("q", 6.0);
+    EXPECT_EQ(describe(drain(decoder, 6.0)), describe({k("q")}));
+}
+
+TEST(KeyDecoder, EscOAloneIsAltO) {
+    KeyDecoder decoder;
+    decoder.feed(E + "O", 5.0);
+    EXPECT_EQ(describe(drain(decoder, 6.0)), describe({k(ext(24))}));
+}
+
+TEST(KeyDecoder, KeysBeforeAnUnfinishedSequenceComeAtOnce) {
+    KeyDecoder decoder;
+    decoder.feed("ab" + E + "[", 5.0);
+    EXPECT_EQ(describe(drain(decoder, 5.0)), describe({k("a"), k("b")}));
+    EXPECT_TRUE(decoder.deadline().has_value());
+    decoder.feed("A", 5.01);
+    EXPECT_EQ(describe(drain(decoder, 5.01)), describe({k(ext(72))}));
+}
+
+TEST(KeyDecoder, TimeoutCountsFromTheFirstByteOfTheUnfinishedPart) {
+    KeyDecoder decoder;
+    decoder.feed("a" + E, 5.0);
+    decoder.feed("[1", 5.02);
+    EXPECT_DOUBLE_EQ(*decoder.deadline(), 5.0 + KeyDecoder::unfinishedTimeout);
+    decoder.feed("\xc3", 5.6);  // the sequence was given up; a new character begins
+    EXPECT_DOUBLE_EQ(*decoder.deadline(), 5.6 + KeyDecoder::unfinishedTimeout);
+    EXPECT_EQ(describe(drain(decoder, 5.6)), describe({k("a")}));
+}
+
+}  // namespace
+}  // namespace tessix

@@ -1,0 +1,193 @@
+// tessix-archive run as a program, on files in a temporary folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/Game.h"
+#include "challenge/Archive.h"
+#include "challenge/ArchiveFormat.h"
+#include "support/GameHarness.h"
+
+namespace tessix {
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+    std::string text = slurp(path);
+    return {text.begin(), text.end()};
+}
+
+void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+class ArchiveTool : public ::testing::Test {
+  protected:
+    // Runs the tool in the work folder with the given arguments.
+    ToolRun run(const std::string& args) {
+        std::string out = logs.path() + "/out", err = logs.path() + "/err";
+        std::string command = "cd '" + work.path() + "' && '" TESSIX_ARCHIVE_TOOL "' " + args +
+                              " >'" + out + "' 2>'" + err + "' </dev/null";
+        int raw = std::system(command.c_str());
+        ToolRun result;
+        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        result.out = slurp(out);
+        result.err = slurp(err);
+        return result;
+    }
+    std::string file(const std::string& name) const { return work.path() + "/" + name; }
+
+    TemporaryFolder work;
+    TemporaryFolder logs;
+};
+
+TEST_F(ArchiveTool, CreatesAnArchiveThatCheckPassesAndTheGameAccepts) {
+    ToolRun created = run("create");
+    EXPECT_EQ(created.status, 0) << created.err;
+    EXPECT_NE(created.out.find("ARCHIVE.TSX"), std::string::npos);
+    std::vector<std::uint8_t> bytes = fileBytes(file("ARCHIVE.TSX"));
+    ASSERT_EQ(bytes.size(), 960u);
+
+    ToolRun checked = run("check");
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_EQ(checked.out, "ARCHIVE.TSX: ok, a valid TESSIX archive.\n");
+    EXPECT_EQ(checked.err, "");
+
+    testing::GameHarness h;
+    h.writeFile("ARCHIVE.TSX", bytes);
+    try {
+        readArchive(h.game);
+        for (int base : {0, 480}) {
+            h.game.archive.archiveBase = base;
+            for (int n : challengeSizes) loadTopTen(h.game, n);
+        }
+    } catch (const ProgramExit&) {
+        ADD_FAILURE() << "the game stopped with: " << h.screen().rowText(5);
+    }
+}
+
+TEST_F(ArchiveTool, CreateKeepsAnExistingFileUnlessForced) {
+    std::vector<std::uint8_t> old = testing::freshArchiveBytes();
+    writeBytes(file("ARCHIVE.TSX"), old);
+
+    ToolRun refused = run("create");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("ARCHIVE.TSX already exists"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("tessix-archive create --force ARCHIVE.TSX"), std::string::npos);
+    EXPECT_EQ(fileBytes(file("ARCHIVE.TSX")), old);
+
+    ToolRun forced = run("create --force");
+    EXPECT_EQ(forced.status, 0) << forced.err;
+    std::vector<std::uint8_t> fresh = fileBytes(file("ARCHIVE.TSX"));
+    EXPECT_EQ(fresh.size(), 960u);
+    EXPECT_NE(fresh, old);
+    EXPECT_TRUE(archiveProblems(fresh).empty());
+
+    std::filesystem::create_directory(file("spare"));
+    EXPECT_EQ(run("create spare/OTHER.TSX").status, 0);
+    EXPECT_EQ(run("check spare/OTHER.TSX").status, 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file("spare")), {}), 1);
+}
+
+TEST_F(ArchiveTool, CheckNamesWhatIsWrongAndFails) {
+    struct Case {
+        int offset;  // -1: append a line end
+        std::uint8_t byte;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {-1, 0, "the file is 961 bytes long; an archive is exactly 960 bytes"},
+        {480 + 240 + 24 + 2, '-',
+         "second half (Alt+X), size 5 top ten, place 3: name \"NO-NAME \""},
+        {40 + 7, 200, "first half, size 5 puzzle: cell 8 (row 2, column 3) holds byte 200"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = testing::freshArchiveBytes();
+        if (c.offset < 0) {
+            bytes.push_back('\n');
+        } else {
+            bytes[static_cast<std::size_t>(c.offset)] = c.byte;
+        }
+        writeBytes(file("ARCHIVE.TSX"), bytes);
+        ToolRun checked = run("check ARCHIVE.TSX");
+        EXPECT_EQ(checked.status, 1) << c.expected;
+        EXPECT_NE(checked.out.find("ARCHIVE.TSX: 1 problem:\n  - " + c.expected), std::string::npos)
+            << checked.out;
+        EXPECT_NE(checked.out.find("tessix-archive create --force ARCHIVE.TSX"), std::string::npos);
+    }
+
+    ToolRun missing = run("check NONE.TSX");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "tessix-archive: cannot read NONE.TSX: there is no such file (error code 53).\n"
+              "To make a new archive there, run: tessix-archive create NONE.TSX\n");
+}
+
+TEST_F(ArchiveTool, ShowPrintsPuzzlesCountersAndTables) {
+    std::vector<std::uint8_t> bytes = testing::freshArchiveBytes();
+    bytes[480 + renewalCounterOffset(4)] = 7;
+    std::copy_n("Ann     ", 8, bytes.begin() + 480 + topTenEntryOffset(4, 1));
+    auto score = encodeInt32(80095);
+    std::copy(score.begin(), score.end(), bytes.begin() + 480 + topTenEntryOffset(4, 1) + 8);
+    writeBytes(file("ARCHIVE.TSX"), bytes);
+
+    ToolRun shown = run("show");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    const std::string secondSize4 =
+        "Second half, bytes 480 to 959 (Alt+X in the main menu switches to it)\n"
+        "\n"
+        "  Size 4 challenge (renewal counter 7)\n"
+        "       1   2   3   4\n"
+        "       5   6   7   8\n"
+        "       9  10  11  12\n"
+        "      13  14  15\n"
+        "\n"
+        "  Size 4 top ten\n"
+        "    Place  Name      Moves  Efficiency\n"
+        "        1  Ann          80        95 %\n"
+        "        2  NO NAME   32767         0 %   (empty)\n";
+    EXPECT_NE(shown.out.find(secondSize4), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("  Size 6 challenge (renewal counter 0)\n"
+                             "       1   2   3   4   5   6\n"),
+              std::string::npos);
+    std::size_t tables = 0;
+    for (std::size_t at = shown.out.find(" top ten\n"); at != std::string::npos;
+         at = shown.out.find(" top ten\n", at + 1)) {
+        ++tables;
+    }
+    EXPECT_EQ(tables, 6u);
+}
+
+TEST_F(ArchiveTool, HelpAndUsageErrors) {
+    for (const char* args : {"", "--help", "-h", "show --help"}) {
+        ToolRun help = run(args);
+        EXPECT_EQ(help.status, 0) << args;
+        EXPECT_EQ(help.out.rfind("Usage: tessix-archive COMMAND [FILE]\n", 0), 0u) << args;
+    }
+    for (const char* args : {"frobnicate", "check A.TSX B.TSX", "show --force", "create --forse"}) {
+        ToolRun wrong = run(args);
+        EXPECT_EQ(wrong.status, 2) << args;
+        EXPECT_EQ(wrong.out, "") << args;
+        EXPECT_NE(wrong.err.find("Usage: tessix-archive COMMAND [FILE]"), std::string::npos)
+            << args;
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("ARCHIVE.TSX")));
+}
+
+}  // namespace
+}  // namespace tessix
