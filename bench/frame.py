@@ -39,6 +39,18 @@ class Game:
                 except OSError:
                     return
 
+    def read_until_quiet(self, quiet, limit=60):
+        """Reads until no output has come for `quiet` seconds."""
+        begin = time.monotonic()
+        last = time.monotonic()
+        while time.monotonic() - last < quiet:
+            if time.monotonic() - begin > limit:
+                raise SystemExit("the game never went quiet")
+            ready, _, _ = select.select([self.fd], [], [], 0.05)
+            if ready:
+                self.output += os.read(self.fd, 65536)
+                last = time.monotonic()
+
     def wait_for(self, text, limit=20):
         """Reads until the text has appeared in the output; returns the seconds it took."""
         begin = time.monotonic()
@@ -80,8 +92,8 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--idle-seconds", type=float, default=20)
     options = parser.parse_args()
-    binary = os.path.join(options.build, "tessix")
-    tool = os.path.join(options.build, "tessix-archive")
+    binary = os.path.abspath(os.path.join(options.build, "tessix"))
+    tool = os.path.abspath(os.path.join(options.build, "tessix-archive"))
 
     with tempfile.TemporaryDirectory() as folder:
         subprocess.run([tool, "create", os.path.join(folder, "ARCHIVE.TSX")], check=True,
@@ -93,10 +105,12 @@ def main():
         game.wait_for("A Brief History")
         game.send(b"x")
         game.wait_for("54 moves?")
-        game.read_for(0.2)
+        game.read_until_quiet(1.0)
         mark = len(game.output)
-        game.wait_for("Exchange Archives", limit=30)
-        game.read_for(1.0)  # the rest of the slide-in
+        # The menu comes after eight seconds of the demo board and the music before it.
+        while len(game.output) == mark:
+            game.read_for(0.05)
+        game.read_until_quiet(1.0)
         menu_bytes = len(game.output) - mark
         before = game.cpu_seconds()
         game.read_for(options.idle_seconds)

@@ -57,18 +57,24 @@ def split(rate, samples, start, end):
             crossings.append(k - 1 + a / (a - b))
     if len(crossings) < 3:
         return []
+    # The spacing of the crossings changes where one tone gives way to the next; the step across
+    # the change belongs to neither.
     groups = [[crossings[0], crossings[1]]]
     for x in crossings[2:]:
         group = groups[-1]
+        if len(group) < 2:
+            group.append(x)
+            continue
         half = (group[-1] - group[0]) / (len(group) - 1)
-        step = x - group[-1]
-        if abs(step - half) > 0.25 * half and len(group) > 2:
-            groups.append([group[-1], x])
+        if abs(x - group[-1] - half) > 0.015 * half + 0.2:
+            groups.append([x])
         else:
             group.append(x)
     result = []
     bounds = []
     for g in groups:
+        if len(g) < 4:  # the few crossings where one tone turns into the next
+            continue
         half = (g[-1] - g[0]) / (len(g) - 1)
         bounds.append((g[0] - half / 2, g[-1] + half / 2, rate / (2 * half)))
     # A tone runs from the stretch's start or the end of the tone before, to the next one.
