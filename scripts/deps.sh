@@ -29,6 +29,6 @@ need_packages() {
 }
 
 # What building the game needs.
-build_packages=(cmake g++ make pkg-config libncurses-dev)
+build_packages=(cmake g++ make pkg-config libncurses-dev libasound2-dev)
 # What the tests need besides.
-test_packages=(libgtest-dev tmux)
+test_packages=(libgtest-dev tmux python3)

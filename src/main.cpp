@@ -1,6 +1,7 @@
 // TESSIX: the sliding-tile puzzle game for the terminal.
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include "app/Game.h"
@@ -65,12 +66,16 @@ int main(int argc, char** argv) {
     tessix::SystemPlayer player(clock);  // sounds through the output TESSIX_AUDIO chooses
     int status = 0;
     tessix::Page finalScreen;
-    {
+    try {
         tessix::NcursesTerminal terminal;
         tessix::Platform platform{terminal, clock, files, random, joinArguments(argc, argv)};
         tessix::Game game(platform, player);
         status = tessix::runProgram(game);
         finalScreen = game.console.display;
+    } catch (const std::exception& error) {
+        // The terminal is given back by then; say what went wrong on the normal screen.
+        std::fprintf(stderr, "tessix: %s\n", error.what());
+        return 1;
     }
     if (status != 0) printFinalMessage(finalScreen);
     return status;

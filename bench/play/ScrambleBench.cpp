@@ -22,7 +22,7 @@ namespace {
 
 // A terminal with nothing to show and no keys, so that the figure is the loop's own.
 class QuietTerminal : public tessix::Terminal {
-public:
+  public:
     explicit QuietTerminal(tessix::Clock& clock) : clock_(clock) {}
     void present(const tessix::Page&) override { ++presents; }
     bool isMonochrome() override { return false; }
@@ -34,7 +34,8 @@ public:
         if (!deadline) return;
         double seconds = *deadline - clock_.now();
         if (seconds <= 0) return;
-        timespec pause{static_cast<time_t>(seconds), static_cast<long>(std::fmod(seconds, 1.0) * 1e9)};
+        timespec pause{static_cast<time_t>(seconds),
+                       static_cast<long>(std::fmod(seconds, 1.0) * 1e9)};
         nanosleep(&pause, nullptr);
     }
     void transitionStep() override {}
@@ -44,7 +45,7 @@ public:
     long presents = 0;
     long polls = 0;
 
-private:
+  private:
     tessix::Clock& clock_;
 };
 
@@ -68,9 +69,9 @@ int main(int argc, char** argv) {
     double start = clock.now();
     std::int64_t moves = tessix::practiceScramble(game);
     double seconds = clock.now() - start;
-    std::printf("scramble of %d x %d, sound off: %lld moves in %.2f s = %.1f million moves/s"
-                " (goal 10 or more); %ld keyboard looks\n",
-                size, size, static_cast<long long>(moves), seconds, moves / seconds / 1e6,
-                terminal.polls);
+    std::printf(
+        "scramble of %d x %d, sound off: %lld moves in %.2f s = %.1f million moves/s"
+        " (goal 10 or more); %ld keyboard looks\n",
+        size, size, static_cast<long long>(moves), seconds, moves / seconds / 1e6, terminal.polls);
     return 0;
 }

@@ -21,7 +21,7 @@
 namespace {
 
 class SteadyClock : public tessix::Clock {
-public:
+  public:
     double secondsSinceMidnight() override { return now(); }
     tessix::MonoTime now() override { return tessix::steadySeconds(); }
     std::string dateText() override { return {}; }
@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
 
     std::printf("output            %s\n", choice.empty() ? "(sound device)" : choice.c_str());
     std::printf("played            %.1f s\n", seconds);
-    std::printf("audio thread CPU  %.3f s = %.2f %% of a core\n", figures.threadCpuSeconds - cpuBefore,
+    std::printf("audio thread CPU  %.3f s = %.2f %% of a core\n",
+                figures.threadCpuSeconds - cpuBefore,
                 100 * (figures.threadCpuSeconds - cpuBefore) / seconds);
     std::printf("sounds started    %d\n", figures.starts);
     std::printf("start delay       mean %.1f ms, max %.1f ms\n", 1000 * figures.meanStartDelay,

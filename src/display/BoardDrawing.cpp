@@ -10,7 +10,9 @@ namespace tessix {
 
 namespace {
 
-bool hasFrame(int n) { return n >= 3 && n <= maxBoardSize; }
+bool hasFrame(int n) {
+    return n >= 3 && n <= maxBoardSize;
+}
 
 // The block for a cell value, or the unresolved run-time error when there is none.
 const ScreenBlock& glyphFor(Game& game, int value) {
@@ -50,7 +52,9 @@ void drawTile(Game& game, int row, int col, TileStyle style) {
     showAtCell(game, glyph, row, col);
 }
 
-void drawEmptyCell(Game& game, int row, int col) { showAtCell(game, emptyCellBlock(), row, col); }
+void drawEmptyCell(Game& game, int row, int col) {
+    showAtCell(game, emptyCellBlock(), row, col);
+}
 
 void drawBoard(Game& game) {
     Board& board = game.board;

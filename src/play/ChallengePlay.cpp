@@ -13,7 +13,9 @@ void loadStoredBoard(Game& game) {
     int n = game.board.boardSize;
     game.board.challengeBoard = readPuzzle(game, n);
     // A board without exactly one empty cell would leave the empty cell's place undefined.
-    if (!isValidStoredBoard(game.board.challengeBoard, n)) fatalMessage(game, {"Invalid Scramble!!"});
+    if (!isValidStoredBoard(game.board.challengeBoard, n)) {
+        fatalMessage(game, {"Invalid Scramble!!"});
+    }
 }
 
 void resetChallenge(Game& game) {

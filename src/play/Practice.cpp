@@ -78,7 +78,9 @@ void askMissingLetters(Game& game) {
             idle(game);
             continue;
         }
-        if (key.size() == 1) key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+        if (key.size() == 1) {
+            key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+        }
         if (key == first) {
             firstNamed = true;
         } else if (key == second) {

@@ -34,7 +34,9 @@ std::string percentText(const Board& board) {
     return text;
 }
 
-std::string percentLine(const Board& board) { return field(percentText(board) + " % Done."); }
+std::string percentLine(const Board& board) {
+    return field(percentText(board) + " % Done.");
+}
 
 std::string movesLine(std::int32_t moveCount) {
     return field(std::to_string(moveCount) + " Moves!");

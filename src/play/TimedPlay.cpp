@@ -18,7 +18,9 @@ void startTimer(Game& game) {
 // practice puzzle has no limit.
 void updateTimer(Game&) {}
 
-bool timeIsUp(const Game&) { return false; }
+bool timeIsUp(const Game&) {
+    return false;
+}
 
 // The ratings at (17, 60) and the skill-level changes come with timed play.
 void rateTimedFinish(Game&) {}

@@ -57,7 +57,9 @@ void applyCompletionRule(Board& board) {
     if (board.homeCount == board.boardSize * board.boardSize - 1) board.pctDone = 1.0f;
 }
 
-bool isSolved(const Board& board) { return board.pctDone == 1.0f; }
+bool isSolved(const Board& board) {
+    return board.pctDone == 1.0f;
+}
 
 MoveChange performMove(Board& board, int moveIndex) {
     const MoveDelta& delta = moveDeltas[static_cast<std::size_t>(moveIndex)];

@@ -12,8 +12,8 @@
 namespace tessix {
 
 struct MoveDelta {
-    int dRow;  // the step from the empty cell to the tile that moves, which is also
-    int dCol;  // the step of the empty cell
+    int dRow;        // the step from the empty cell to the tile that moves, which is also
+    int dCol;        // the step of the empty cell
     int screenRows;  // one cell on the screen
     int screenColumns;
 };

@@ -20,13 +20,13 @@ struct TimedSound {
 // What an output measures of itself, for the benchmarks.
 struct SinkFigures {
     double threadCpuSeconds = 0;  // of its synthesis thread, if it has one
-    int starts = 0;  // sounds whose first sample has left for the output
-    double meanStartDelay = 0;  // from a sound's start on the timeline to that moment, seconds
+    int starts = 0;               // sounds whose first sample has left for the output
+    double meanStartDelay = 0;    // from a sound's start on the timeline to that moment, seconds
     double maxStartDelay = 0;
 };
 
 class AudioSink {
-public:
+  public:
     virtual ~AudioSink() = default;
     // Takes a sound in its place on the timeline; `now` is the timeline clock at the call, so an
     // output on another clock can place the sound on its own.
@@ -35,13 +35,13 @@ public:
 };
 
 class SilentSink : public AudioSink {
-public:
+  public:
     void play(const TimedSound&, MonoTime) override {}
 };
 
 // Silent, and keeps every sound, so that tests can check exactly what would have sounded.
 class RecordingSink : public AudioSink {
-public:
+  public:
     void play(const TimedSound& sound, MonoTime) override { sounds.push_back(sound); }
     std::vector<TimedSound> sounds;
 };

@@ -12,14 +12,14 @@
 namespace tessix {
 
 struct SoundRequest {
-    double time = 0;  // the clock's monotonic time
+    double time = 0;    // the clock's monotonic time
     std::string music;  // empty for a tone
     double hertz = 0;
     double ticks = 0;
 };
 
 class RecordingPlayer : public Player {
-public:
+  public:
     RecordingPlayer(Clock& clock, Player& player) : clock_(clock), player_(player) {}
 
     double play(std::string_view music) override {
@@ -35,7 +35,7 @@ public:
 
     std::vector<SoundRequest> requests;
 
-private:
+  private:
     Clock& clock_;
     Player& player_;
 };

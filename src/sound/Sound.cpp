@@ -40,7 +40,9 @@ void tone(Game& game, double hertz, double ticks) {
     if (seconds > 0) waitForPlayer(game, seconds);
 }
 
-int queuedNotes(Game& game) { return game.player.queuedNotes(); }
+int queuedNotes(Game& game) {
+    return game.player.queuedNotes();
+}
 
 void waitMusicDone(Game& game) {
     // An idle tune may join the queue meanwhile; the wait goes on until it is empty.
@@ -53,7 +55,9 @@ void playTune(Game& game, int k, std::string_view prefix) {
     playMusic(game, std::string(prefix) + game.sound.tunes[static_cast<std::size_t>(k - 1)]);
 }
 
-int noteOffset(int v) { return 3 * v - 2; }
+int noteOffset(int v) {
+    return 3 * v - 2;
+}
 
 void playTileNote(Game& game, int v) {
     if (!game.settings.soundOn) return;

@@ -124,8 +124,9 @@ TEST(PlayLoop, AltF7PlaysEveryCellInReadingOrderAndWaitsForTheMusic) {
     f.h.host.terminal.quietLimit = 10;
     EXPECT_FALSE(f.play());
     std::vector<std::string> notes = f.music("MBT120L4");
-    EXPECT_EQ(notes, (std::vector<std::string>{"MBT120L4O1F", "MBT120L4O1G", "MBT120L4O1A", "MBT120L4O1B",
-                                               "MBT120L4O2C", "MBT120L4O2D", "MBT120L4O2E", "MBT120L4O2F"}));
+    EXPECT_EQ(notes, (std::vector<std::string>{"MBT120L4O1F", "MBT120L4O1G", "MBT120L4O1A",
+                                               "MBT120L4O1B", "MBT120L4O2C", "MBT120L4O2D",
+                                               "MBT120L4O2E", "MBT120L4O2F"}));
     const auto& requests = f.h.sounds();
     ASSERT_GE(requests.size(), 9u);
     double first = requests.front().time;
@@ -223,7 +224,8 @@ TEST_P(FinishTest, SolvingPausesPlaysTheRunOfNotesAndTuneOne) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FinishTest,
                          ::testing::Values(FinishCase{"SoundOn", true, 0, 8, true},
-                                           FinishCase{"SoundOnOneSecondLeftBefore", true, 1, 0, true},
+                                           FinishCase{"SoundOnOneSecondLeftBefore", true, 1, 0,
+                                                      true},
                                            FinishCase{"SoundOff", false, 0, 0, false}),
                          [](const auto& test) { return test.param.name; });
 

@@ -34,7 +34,8 @@ struct Sighting {
 void watch(GameHarness& h, std::vector<Sighting>& sightings) {
     h.host.terminal.onPresent = [&h, &sightings](const Page& page) {
         for (Sighting& s : sightings) {
-            if (page.rowText(s.row).compare(static_cast<std::size_t>(s.column - 1), s.text.size(), s.text) != 0) {
+            if (page.rowText(s.row).compare(static_cast<std::size_t>(s.column - 1), s.text.size(),
+                                            s.text) != 0) {
                 continue;
             }
             if (s.first < 0) {
@@ -48,7 +49,8 @@ void watch(GameHarness& h, std::vector<Sighting>& sightings) {
 
 int warblesBetween(GameHarness& h, double from, double to) {
     int count = 0;
-    for (const SoundRequest& s : h.sounds()) count += s.music == "MBMN" && s.time >= from && s.time < to;
+    for (const SoundRequest& s : h.sounds())
+        count += s.music == "MBMN" && s.time >= from && s.time < to;
     return count;
 }
 
@@ -95,8 +97,8 @@ TEST(PracticeFlow, LettrikaAsksForTheTwoMissingLettersBeforeTheScramble) {
     h.keyAt(11, keyF3);
     h.keyAt(12, "a");
     h.keyAt(15, "c");
-    h.keyAt(16, "c");     // named again: nothing happens
-    h.keyAt(17, keyUp);   // the warble
+    h.keyAt(16, "c");    // named again: nothing happens
+    h.keyAt(17, keyUp);  // the warble
     h.keyAt(18, "Q");
     h.keyAt(40, keyHome);
     h.keyAt(46, keyHome);

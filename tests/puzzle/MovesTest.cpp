@@ -78,15 +78,15 @@ TEST_P(MoveRecordTest, PathCountsAndEmptyCell) {
 
 INSTANTIATE_TEST_SUITE_P(
     Scripts, MoveRecordTest,
-    ::testing::Values(MoveCase{"LR", "", 0, 2, {2, 2}},         // there and back cancels
-                      MoveCase{"LUD", "L", 1, 3, {2, 3}},       //
-                      MoveCase{"LUDB", "", 0, 4, {2, 2}},       // Backspace takes back L by R
-                      MoveCase{"UUD", "U", 1, 3, {3, 2}},       //
-                      MoveCase{"UUDD", "", 0, 4, {2, 2}},       // one pair at a time
-                      MoveCase{"LLB", "L", 1, 3, {2, 3}},       //
-                      MoveCase{"B", "", 0, 0, {2, 2}},          // nothing to undo
-                      MoveCase{"ULRB", "", 0, 4, {2, 2}},       // the undo skips the cancelled pair
-                      MoveCase{"LLLL", "LL", 2, 2, {2, 4}},     // the frame edge stops the third
+    ::testing::Values(MoveCase{"LR", "", 0, 2, {2, 2}},      // there and back cancels
+                      MoveCase{"LUD", "L", 1, 3, {2, 3}},    //
+                      MoveCase{"LUDB", "", 0, 4, {2, 2}},    // Backspace takes back L by R
+                      MoveCase{"UUD", "U", 1, 3, {3, 2}},    //
+                      MoveCase{"UUDD", "", 0, 4, {2, 2}},    // one pair at a time
+                      MoveCase{"LLB", "L", 1, 3, {2, 3}},    //
+                      MoveCase{"B", "", 0, 0, {2, 2}},       // nothing to undo
+                      MoveCase{"ULRB", "", 0, 4, {2, 2}},    // the undo skips the cancelled pair
+                      MoveCase{"LLLL", "LL", 2, 2, {2, 4}},  // the frame edge stops the third
                       MoveCase{"DDRRUULL", "DRUULL", 6, 6, {3, 3}}),
     [](const auto& test) {
         std::string name = test.param.script;
@@ -173,10 +173,11 @@ struct LineCase {
 };
 
 TEST(ProgressLines, ShortestPercentAndFourteenCharacterFields) {
-    for (auto [n, pct, text] : {LineCase{3, 1.0f / 9, "11.11 % Done. "}, LineCase{4, 15.0f / 16, "93.75 % Done. "},
-                                LineCase{5, 1.0f / 25, "4 % Done.     "}, LineCase{6, 1.0f / 36, "2.78 % Done.  "},
-                                LineCase{4, 2.0f / 16, "12.5 % Done.  "}, LineCase{4, 1.0f, "100 % Done.   "},
-                                LineCase{3, 0.0f, "0 % Done.     "}}) {
+    for (auto [n, pct, text] :
+         {LineCase{3, 1.0f / 9, "11.11 % Done. "}, LineCase{4, 15.0f / 16, "93.75 % Done. "},
+          LineCase{5, 1.0f / 25, "4 % Done.     "}, LineCase{6, 1.0f / 36, "2.78 % Done.  "},
+          LineCase{4, 2.0f / 16, "12.5 % Done.  "}, LineCase{4, 1.0f, "100 % Done.   "},
+          LineCase{3, 0.0f, "0 % Done.     "}}) {
         Board board;
         board.boardSize = n;
         board.pctDone = pct;

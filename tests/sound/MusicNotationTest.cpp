@@ -15,7 +15,9 @@ struct NotationCase {
     std::vector<TimedSound> sounds;  // hertz, start, sounding seconds
 };
 
-void PrintTo(const NotationCase& c, std::ostream* out) { *out << '"' << c.music << '"'; }
+void PrintTo(const NotationCase& c, std::ostream* out) {
+    *out << '"' << c.music << '"';
+}
 
 class Notation : public ::testing::TestWithParam<NotationCase> {};
 
@@ -40,9 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Pitch: the octave-6 table halved per octave down, halves rounded up.
         NotationCase{"O2A", {{440, 0, q}}}, NotationCase{"O3A", {{880, 0, q}}},
-        NotationCase{"O6CO6B", {{4186, 0, q}, {7902, 0.5, q}}},
-        NotationCase{"O0C", {{65, 0, q}}}, NotationCase{"O1F", {{175, 0, q}}},
-        NotationCase{"C", {{1047, 0, q}}}, NotationCase{"O5D", {{2350, 0, q}}},
+        NotationCase{"O6CO6B", {{4186, 0, q}, {7902, 0.5, q}}}, NotationCase{"O0C", {{65, 0, q}}},
+        NotationCase{"O1F", {{175, 0, q}}}, NotationCase{"C", {{1047, 0, q}}},
+        NotationCase{"O5D", {{2350, 0, q}}},
         // Sharps and flats, also across the octave's ends.
         NotationCase{"C#C+D-", {{1109, 0, q}, {1109, 0.5, q}, {1109, 1.0, q}}},
         NotationCase{"O6B+O0C-", {{8372, 0, q}, {62, 0.5, q}}},

@@ -20,14 +20,16 @@ constexpr int rate = 48000;
 
 std::uint32_t little(const std::vector<std::uint8_t>& bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | bytes[at + static_cast<std::size_t>(i)];
     return value;
 }
 
 // The samples of a mono 16-bit file, after checking its header.
 std::vector<std::int16_t> readWav(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                    std::istreambuf_iterator<char>()};
     EXPECT_GE(bytes.size(), 44u);
     if (bytes.size() < 44) return {};
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "RIFF");

@@ -57,7 +57,8 @@ TEST(ProgramSounds, StartUpPlaysTuneOneThenTheSweepThenTheMenuTune) {
     for (std::size_t i = 0; i < 31; ++i) {
         EXPECT_EQ(played[first + i].hertz, 1600 - 50 * static_cast<double>(i));
         EXPECT_NEAR(played[first + i].seconds, 0.65 / 18.2, 1e-9);
-        EXPECT_NEAR(played[first + i].start, sweep->start + static_cast<double>(i) * 0.65 / 18.2, 1e-6);
+        EXPECT_NEAR(played[first + i].start, sweep->start + static_cast<double>(i) * 0.65 / 18.2,
+                    1e-6);
     }
     // The menu tune right behind it, to its end.
     const TimedSound& tuneStart = played[first + 31];

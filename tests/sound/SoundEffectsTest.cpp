@@ -47,7 +47,7 @@ TEST_P(TileNote, SoundsTheTilesNoteOrARest) {
 INSTANTIATE_TEST_SUITE_P(Sound, TileNote,
                          ::testing::Values(TileNoteCase{0, true, 0, 0.5},  // the empty cell rests
                                            TileNoteCase{0, false, 0, 0},
-                                           TileNoteCase{1, true, 175, 0.5},  // F in octave 1
+                                           TileNoteCase{1, true, 175, 0.5},    // F in octave 1
                                            TileNoteCase{35, true, 5274, 0.5},  // E in octave 6
                                            TileNoteCase{12, false, 0, 0}));
 
@@ -89,11 +89,12 @@ TEST_P(Warble, QueuesTwelveShortTonesInTheBackground) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sound, Warble,
-    ::testing::Values(WarbleCase{1000, {500, 759, 1000, 1207, 1366, 1466, 1500, 1466, 1366, 1207, 1000, 759}},
-                      WarbleCase{0, std::vector<double>(12, 500)}, WarbleCase{6000, {}},
-                      WarbleCase{-1, {}}));
+INSTANTIATE_TEST_SUITE_P(Sound, Warble,
+                         ::testing::Values(WarbleCase{1000,
+                                                      {500, 759, 1000, 1207, 1366, 1466, 1500, 1466,
+                                                       1366, 1207, 1000, 759}},
+                                           WarbleCase{0, std::vector<double>(12, 500)},
+                                           WarbleCase{6000, {}}, WarbleCase{-1, {}}));
 
 TEST(WaitMusicDone, ReturnsWhenTheLastQueuedNoteHasSounded) {
     GameHarness h;
@@ -112,7 +113,7 @@ TEST(Tunes, AMenuTuneStartedWhileAnotherIsQueuedPlaysAfterIt) {
     std::size_t first = h.timeline().size();
     playTune(h.game, 6, "MBMN");
     EXPECT_NEAR(h.timeline()[first].start, 6.25, 0.01);  // tune 5 lasts 6.25 seconds
-    EXPECT_EQ(h.timeline()[first].hertz, 523);  // tune 6 opens on C in octave 3
+    EXPECT_EQ(h.timeline()[first].hertz, 523);           // tune 6 opens on C in octave 3
 }
 
 }  // namespace

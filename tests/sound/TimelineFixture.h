@@ -8,7 +8,8 @@
 namespace tessix::testing {
 
 struct Timeline {
-    explicit Timeline(int capacity = TimelinePlayer::defaultCapacity) : player(clock, sink, capacity) {
+    explicit Timeline(int capacity = TimelinePlayer::defaultCapacity)
+        : player(clock, sink, capacity) {
         clock.creep = 0;
     }
     const std::vector<TimedSound>& sounds() const { return sink.sounds; }

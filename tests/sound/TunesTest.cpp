@@ -40,14 +40,12 @@ TEST_P(StoredTune, HasItsFormAndLeavesTempo120NormalAndBackground) {
     EXPECT_TRUE(state.background);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tunes, StoredTune,
-                         ::testing::Values(TuneCase{1, 29, 15, "MBMNT120", ""},
-                                           TuneCase{2, 42, 17, "MBMNT120", ""},
-                                           TuneCase{3, 110, 58, "MBMNT120", ""},
-                                           TuneCase{4, 70, 31, "MBMNT240", "T120"},
-                                           TuneCase{5, 58, 32, "T120", ""},
-                                           TuneCase{6, 46, 19, "T150", "T120"},
-                                           TuneCase{7, 68, 27, "T120", "MN"}));
+INSTANTIATE_TEST_SUITE_P(
+    Tunes, StoredTune,
+    ::testing::Values(TuneCase{1, 29, 15, "MBMNT120", ""}, TuneCase{2, 42, 17, "MBMNT120", ""},
+                      TuneCase{3, 110, 58, "MBMNT120", ""}, TuneCase{4, 70, 31, "MBMNT240", "T120"},
+                      TuneCase{5, 58, 32, "T120", ""}, TuneCase{6, 46, 19, "T150", "T120"},
+                      TuneCase{7, 68, 27, "T120", "MN"}));
 
 TEST(StoredTunes, TuneSevenSwitchesBetweenLegatoAndNormal) {
     std::string_view tune = storedTunes[6];

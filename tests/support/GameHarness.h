@@ -15,7 +15,8 @@
 namespace tessix::testing {
 
 struct GameHarness {
-    explicit GameHarness(double startSecondsSinceMidnight = 12 * 3600.0, std::string commandLine = {})
+    explicit GameHarness(double startSecondsSinceMidnight = 12 * 3600.0,
+                         std::string commandLine = {})
         : host(startSecondsSinceMidnight, std::move(commandLine)) {}
 
     HeadlessPlatform host;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <span>
 #include <vector>
 
@@ -54,7 +55,7 @@ bool openStream(Stream& stream, const std::string& device) {
     snd_pcm_sw_params_t* sw;
     snd_pcm_sw_params_alloca(&sw);
     if (snd_pcm_sw_params_current(pcm, sw) < 0 ||
-        snd_pcm_sw_params_set_start_threshold(pcm, sw, stream.period) < 0 ||
+        snd_pcm_sw_params_set_start_threshold(pcm, sw, 1) < 0 ||
         snd_pcm_sw_params_set_avail_min(pcm, sw, stream.period) < 0 ||
         snd_pcm_sw_params(pcm, sw) < 0) {
         return false;
@@ -76,7 +77,9 @@ void AlsaSink::play(const TimedSound& sound, MonoTime now) {
     if (!failed_) feed_.play(sound, now);
 }
 
-SinkFigures AlsaSink::figures() const { return feed_.figures(thread_); }
+SinkFigures AlsaSink::figures() const {
+    return feed_.figures(thread_);
+}
 
 void AlsaSink::run(const std::stop_token& stop) {
     snd_lib_error_set_handler(quietAlsa);
@@ -87,12 +90,13 @@ void AlsaSink::run(const std::stop_token& stop) {
     }
     const double rate = stream.rate;
     const double bufferSeconds = static_cast<double>(stream.buffer) / rate;
-    // The device's pointer may move a period at a time; beyond this the two clocks have drifted.
-    const double tolerance = 2 * static_cast<double>(stream.period) / rate + 0.005;
+    // The buffer holds about twice what is kept in it, so that the samples due can always go.
+    const double latency = std::min(latencySeconds, bufferSeconds / 2);
     std::vector<std::int16_t> chunk(stream.buffer);
     std::vector<double> started;
     bool running = false;
     double cursor = 0;  // output time of the next sample to write
+    double drift = 0;  // how far the cursor runs ahead of the device, on average
     double quietSince = -1;
 
     while (!stop.stop_requested()) {
@@ -102,20 +106,30 @@ void AlsaSink::run(const std::stop_token& stop) {
             if (stop.stop_requested() || snd_pcm_prepare(stream.pcm) < 0) break;
             running = true;
             quietSince = -1;
-            cursor = steadySeconds() - bufferSeconds;  // a buffer of silence to start on
+            drift = 0;
+            cursor = steadySeconds() - latency;  // silence to start on
         }
         double now = steadySeconds();
         snd_pcm_sframes_t avail = snd_pcm_avail_update(stream.pcm);
+        if (avail < 0) { std::fprintf(stderr, "%.3f avail error %ld\n", now, (long)avail); }
         if (avail < 0) {
             if (snd_pcm_recover(stream.pcm, static_cast<int>(avail), 1) < 0) break;
-            cursor = now - bufferSeconds;
+            cursor = now - latency;
+            drift = 0;
             continue;
         }
-        // The sample written now is heard when the buffer ahead of it has played, so the output
-        // time of the buffer's end should stay a buffer behind the clock plus what it holds.
+        // A sample written now is heard once what the buffer holds has played; it should be the
+        // sample of `latency` ago. Devices and sound servers move their pointer in steps, so only
+        // the average of the difference counts, and it is put right once it grows too large
+        // (when the device's clock and this one drift apart).
         auto room = std::min(static_cast<snd_pcm_uframes_t>(avail), stream.buffer);
-        double ideal = now + static_cast<double>(stream.buffer - room) / rate - bufferSeconds;
-        if (std::abs(cursor - ideal) > tolerance) cursor = ideal;
+        double held = static_cast<double>(stream.buffer - room) / rate;
+        drift += 0.02 * ((cursor - (now + held - latency)) - drift);
+        if (std::abs(drift) > driftLimit) std::fprintf(stderr, "%.3f RESYNC %.1f held %.1f\n", now, drift*1000, held*1000);
+        if (std::abs(drift) > driftLimit) {
+            cursor -= drift;
+            drift = 0;
+        }
 
         // Everything up to the present moment, never ahead of it.
         auto due = static_cast<snd_pcm_uframes_t>(std::max(0.0, std::floor((now - cursor) * rate)));
@@ -125,9 +139,11 @@ void AlsaSink::run(const std::stop_token& stop) {
             std::span<std::int16_t> part(chunk.data(), frames);
             feed_.wave().render(part, cursor, static_cast<int>(stream.rate), &started);
             snd_pcm_sframes_t written = snd_pcm_writei(stream.pcm, part.data(), frames);
+            if (written < 0) std::fprintf(stderr, "%.3f write error %ld\n", now, (long)written);
             if (written < 0) {
                 if (snd_pcm_recover(stream.pcm, static_cast<int>(written), 1) < 0) break;
-                cursor = steadySeconds() - bufferSeconds;
+                cursor = steadySeconds() - latency;
+                drift = 0;
                 continue;
             }
             feed_.noteStarts(started, steadySeconds());
@@ -139,12 +155,18 @@ void AlsaSink::run(const std::stop_token& stop) {
             quietSince = -1;
         } else if (quietSince < 0) {
             quietSince = now;
-        } else if (now - quietSince > 1.0) {
-            snd_pcm_drop(stream.pcm);
+        } else if (now - quietSince > 1000.0) {
+            std::fprintf(stderr, "%.3f drop\n", now); snd_pcm_drop(stream.pcm);
             running = false;
             continue;
         }
-        feed_.wait(stop, cursor - 1 / rate, stepSeconds);
+        if (frames < due) {
+            // The device is full: wait for it to take some.
+            std::fprintf(stderr, "%.3f full due %lu room %lu\n", now, (unsigned long)due, (unsigned long)room); int waited = snd_pcm_wait(stream.pcm, 10);
+            if (waited < 0 && snd_pcm_recover(stream.pcm, waited, 1) < 0) break;
+        } else {
+            feed_.wait(stop, cursor - 1 / rate, stepSeconds);
+        }
     }
     failed_ = true;
 }

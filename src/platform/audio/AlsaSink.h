@@ -1,6 +1,6 @@
 // The sound device through ALSA (which also reaches PipeWire and PulseAudio where they run): a
-// thread synthesises the square wave and keeps the device's buffer filled up to the present
-// moment, so a sound is heard one buffer after its start on the timeline. When the device cannot
+// thread synthesises the square wave and writes every sample as soon as its moment has come, so a
+// sound is heard a fixed 40 ms after its start on the timeline. When the device cannot
 // be opened the output is silent and says nothing.
 #pragma once
 
@@ -14,7 +14,7 @@
 namespace tessix {
 
 class AlsaSink : public AudioSink {
-public:
+  public:
     explicit AlsaSink(std::string device = "default");
     ~AlsaSink() override;
     AlsaSink(const AlsaSink&) = delete;
@@ -25,11 +25,15 @@ public:
 
     static constexpr int preferredRate = 48000;
     static constexpr unsigned periodMicroseconds = 10000;
-    static constexpr unsigned bufferMicroseconds = 40000;
+    static constexpr unsigned bufferMicroseconds = 80000;
+    // From a sample's time on the timeline to the moment it is heard.
+    static constexpr double latencySeconds = 0.040;
     // How often the buffer is topped up between the starts of sounds.
     static constexpr double stepSeconds = 0.010;
+    // How far the device's clock may drift from the timeline's before it is put right.
+    static constexpr double driftLimit = 0.015;
 
-private:
+  private:
     void run(const std::stop_token& stop);
 
     std::string device_;

@@ -19,7 +19,8 @@ std::string_view chosenOutput() {
 
 std::unique_ptr<AudioSink> openAudioOutput(std::string_view choice) {
     if (choice.empty()) return std::make_unique<AlsaSink>();
-    if (choice.starts_with("alsa:")) return std::make_unique<AlsaSink>(std::string(choice.substr(5)));
+    if (choice.starts_with("alsa:"))
+        return std::make_unique<AlsaSink>(std::string(choice.substr(5)));
     if (choice.starts_with("wav:")) {
         auto wav = std::make_unique<WavSink>(std::string(choice.substr(4)));
         if (wav->isOpen()) return wav;

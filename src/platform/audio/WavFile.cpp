@@ -19,7 +19,8 @@ WavFile::WavFile(const std::string& path, int rate) : file_(std::fopen(path.c_st
     if (!file_) return;
     std::array<std::uint8_t, headerBytes> header{};
     auto text = [&](int at, const char* four) {
-        for (int i = 0; i < 4; ++i) header[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(four[i]);
+        for (int i = 0; i < 4; ++i)
+            header[static_cast<std::size_t>(at + i)] = static_cast<std::uint8_t>(four[i]);
     };
     auto rateBytes = static_cast<std::uint32_t>(rate);
     text(0, "RIFF");

@@ -19,7 +19,9 @@ void WavSink::play(const TimedSound& sound, MonoTime now) {
     if (file_.isOpen()) feed_.play(sound, now);
 }
 
-SinkFigures WavSink::figures() const { return feed_.figures(thread_); }
+SinkFigures WavSink::figures() const {
+    return feed_.figures(thread_);
+}
 
 void WavSink::run(const std::stop_token& stop) {
     std::vector<std::int16_t> chunk(rate / 10);
@@ -33,9 +35,11 @@ void WavSink::run(const std::stop_token& stop) {
         auto due = static_cast<long long>(std::floor((now - origin_) * rate));
         started.clear();
         while (written < due) {
-            auto n = static_cast<std::size_t>(std::min<long long>(due - written, static_cast<long long>(chunk.size())));
+            auto n = static_cast<std::size_t>(
+                std::min<long long>(due - written, static_cast<long long>(chunk.size())));
             std::span<std::int16_t> part(chunk.data(), n);
-            feed_.wave().render(part, origin_ + static_cast<double>(written) / rate, rate, &started);
+            feed_.wave().render(part, origin_ + static_cast<double>(written) / rate, rate,
+                                &started);
             file_.append(part);
             written += static_cast<long long>(n);
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <cstdio>
 
 namespace tessix {
 
@@ -43,7 +44,7 @@ void WaveFeed::noteStarts(const std::vector<double>& starts, double now) {
     if (starts.empty()) return;
     std::lock_guard lock(mutex_);
     for (double start : starts) {
-        double delay = now - start;
+        double delay = now - start; if (delay > 0.02) std::fprintf(stderr, "%.3f late start %.3f by %.1f ms\n", now, start, delay*1000);
         ++starts_;
         totalDelay_ += delay;
         maxDelay_ = std::max(maxDelay_, delay);
@@ -57,7 +58,8 @@ SinkFigures WaveFeed::figures(std::jthread& thread) const {
         timespec used{};
         if (pthread_getcpuclockid(thread.native_handle(), &clock) == 0 &&
             clock_gettime(clock, &used) == 0) {
-            figures.threadCpuSeconds = static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
+            figures.threadCpuSeconds =
+                static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
         }
     }
     std::lock_guard lock(mutex_);
