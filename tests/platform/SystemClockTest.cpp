@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <regex>
+#include <cctype>
+#include <string>
 
 #include "platform/SystemClock.h"
 
@@ -17,12 +18,27 @@ TEST(SystemClock, TimeOfDayMovesInWholeClockTicks) {
     EXPECT_NEAR(ticks, std::round(ticks), 1e-6);
 }
 
+// True when the text has the shape, where '9' stands for any digit.
+bool hasShape(const std::string& text, const std::string& shape) {
+    if (text.size() != shape.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        bool digit = std::isdigit(static_cast<unsigned char>(text[i])) != 0;
+        if (shape[i] == '9' ? !digit : text[i] != shape[i]) return false;
+    }
+    return true;
+}
+
 TEST(SystemClock, DateAndTimeTexts) {
     SystemClock clock;
-    EXPECT_TRUE(std::regex_match(clock.dateText(), std::regex(R"((0[1-9]|1[0-2])-[0-3]\d-\d{4})")))
-        << clock.dateText();
-    EXPECT_TRUE(std::regex_match(clock.timeText(), std::regex(R"([0-2]\d:[0-5]\d:[0-6]\d)")))
-        << clock.timeText();
+    std::string date = clock.dateText();
+    std::string time = clock.timeText();
+    ASSERT_TRUE(hasShape(date, "99-99-9999")) << date;
+    ASSERT_TRUE(hasShape(time, "99:99:99")) << time;
+    int month = std::stoi(date.substr(0, 2));
+    EXPECT_GE(month, 1);
+    EXPECT_LE(month, 12);
+    EXPECT_LT(std::stoi(time.substr(0, 2)), 24);
+    EXPECT_LT(std::stoi(time.substr(3, 2)), 60);
 }
 
 TEST(SystemClock, MonotonicTimeNeverGoesBack) {

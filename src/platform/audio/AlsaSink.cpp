@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <span>
 #include <vector>
 
@@ -89,9 +88,8 @@ void AlsaSink::run(const std::stop_token& stop) {
         return;
     }
     const double rate = stream.rate;
-    const double bufferSeconds = static_cast<double>(stream.buffer) / rate;
-    // The buffer holds about twice what is kept in it, so that the samples due can always go.
-    const double latency = std::min(latencySeconds, bufferSeconds / 2);
+    // The buffer is kept full but for about a period, as sound servers want it before they play.
+    const double latency = static_cast<double>(stream.buffer - stream.period) / rate;
     std::vector<std::int16_t> chunk(stream.buffer);
     std::vector<double> started;
     bool running = false;
@@ -111,7 +109,6 @@ void AlsaSink::run(const std::stop_token& stop) {
         }
         double now = steadySeconds();
         snd_pcm_sframes_t avail = snd_pcm_avail_update(stream.pcm);
-        if (avail < 0) { std::fprintf(stderr, "%.3f avail error %ld\n", now, (long)avail); }
         if (avail < 0) {
             if (snd_pcm_recover(stream.pcm, static_cast<int>(avail), 1) < 0) break;
             cursor = now - latency;
@@ -125,7 +122,6 @@ void AlsaSink::run(const std::stop_token& stop) {
         auto room = std::min(static_cast<snd_pcm_uframes_t>(avail), stream.buffer);
         double held = static_cast<double>(stream.buffer - room) / rate;
         drift += 0.02 * ((cursor - (now + held - latency)) - drift);
-        if (std::abs(drift) > driftLimit) std::fprintf(stderr, "%.3f RESYNC %.1f held %.1f\n", now, drift*1000, held*1000);
         if (std::abs(drift) > driftLimit) {
             cursor -= drift;
             drift = 0;
@@ -139,7 +135,6 @@ void AlsaSink::run(const std::stop_token& stop) {
             std::span<std::int16_t> part(chunk.data(), frames);
             feed_.wave().render(part, cursor, static_cast<int>(stream.rate), &started);
             snd_pcm_sframes_t written = snd_pcm_writei(stream.pcm, part.data(), frames);
-            if (written < 0) std::fprintf(stderr, "%.3f write error %ld\n", now, (long)written);
             if (written < 0) {
                 if (snd_pcm_recover(stream.pcm, static_cast<int>(written), 1) < 0) break;
                 cursor = steadySeconds() - latency;
@@ -150,19 +145,20 @@ void AlsaSink::run(const std::stop_token& stop) {
             cursor += static_cast<double>(written) / rate;
         }
 
-        // After a second of silence the stream stops, so a quiet game costs no wake-ups.
+        // After a while of silence the stream stops, so a quiet game costs no wake-ups; not at
+        // once, as sound servers take a moment to start a stream again.
         if (feed_.wave().busyAfter(now)) {
             quietSince = -1;
         } else if (quietSince < 0) {
             quietSince = now;
-        } else if (now - quietSince > 1000.0) {
-            std::fprintf(stderr, "%.3f drop\n", now); snd_pcm_drop(stream.pcm);
+        } else if (now - quietSince > quietSeconds) {
+            snd_pcm_drop(stream.pcm);
             running = false;
             continue;
         }
         if (frames < due) {
             // The device is full: wait for it to take some.
-            std::fprintf(stderr, "%.3f full due %lu room %lu\n", now, (unsigned long)due, (unsigned long)room); int waited = snd_pcm_wait(stream.pcm, 10);
+            int waited = snd_pcm_wait(stream.pcm, 10);
             if (waited < 0 && snd_pcm_recover(stream.pcm, waited, 1) < 0) break;
         } else {
             feed_.wait(stop, cursor - 1 / rate, stepSeconds);

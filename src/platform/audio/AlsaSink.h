@@ -1,6 +1,6 @@
 // The sound device through ALSA (which also reaches PipeWire and PulseAudio where they run): a
 // thread synthesises the square wave and writes every sample as soon as its moment has come, so a
-// sound is heard a fixed 40 ms after its start on the timeline. When the device cannot
+// sound is heard a fixed 40 ms or so after its start on the timeline. When the device cannot
 // be opened the output is silent and says nothing.
 #pragma once
 
@@ -25,11 +25,12 @@ class AlsaSink : public AudioSink {
 
     static constexpr int preferredRate = 48000;
     static constexpr unsigned periodMicroseconds = 10000;
-    static constexpr unsigned bufferMicroseconds = 80000;
-    // From a sample's time on the timeline to the moment it is heard.
-    static constexpr double latencySeconds = 0.040;
+    // A sample is heard about a buffer less a period after its time on the timeline.
+    static constexpr unsigned bufferMicroseconds = 50000;
     // How often the buffer is topped up between the starts of sounds.
     static constexpr double stepSeconds = 0.010;
+    // Silence for this long stops the stream until the next sound.
+    static constexpr double quietSeconds = 10;
     // How far the device's clock may drift from the timeline's before it is put right.
     static constexpr double driftLimit = 0.015;
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
-#include <cstdio>
 
 namespace tessix {
 
@@ -44,7 +43,7 @@ void WaveFeed::noteStarts(const std::vector<double>& starts, double now) {
     if (starts.empty()) return;
     std::lock_guard lock(mutex_);
     for (double start : starts) {
-        double delay = now - start; if (delay > 0.02) std::fprintf(stderr, "%.3f late start %.3f by %.1f ms\n", now, start, delay*1000);
+        double delay = now - start;
         ++starts_;
         totalDelay_ += delay;
         maxDelay_ = std::max(maxDelay_, delay);
