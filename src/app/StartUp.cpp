@@ -31,7 +31,11 @@ int runProgram(Game& game) {
             // A best-file handler cannot resume a failure that unwound this far.
             endProgram(game, 1);
         } catch (const RestartProgram&) {
+            // The interrupted activity may have left the screen kit composing off screen.
             game.console.keyQueue.clear();
+            game.console.target = Target::display;
+            game.console.globalMapMode = false;
+            game.console.shadow.on = false;
         } catch (const ProgramExit& exit) {
             return exit.status;
         }
