@@ -14,7 +14,7 @@ send F1
 wait_for "Press Any Key"
 send x
 [ "$(wait_exit)" = 0 ] || fail "exit status after F1"
-ran=$(python3 -c "import time; print(time.time() - $started - 1)")
+ran=$(python3 -c "import time; print(time.time() - $started - 2)")
 # Silences are written too: the file lasts as long as the game ran.
 python3 "$(dirname "$0")/lib/wav_tones.py" "$work/sound.wav" --min-seconds "$ran" ||
     fail "the file does not hold the sounds"

@@ -94,7 +94,7 @@ void AlsaSink::run(const std::stop_token& stop) {
     std::vector<double> started;
     bool running = false;
     double cursor = 0;  // output time of the next sample to write
-    double drift = 0;  // how far the cursor runs ahead of the device, on average
+    double drift = 0;   // how far the cursor runs ahead of the device, on average
     double quietSince = -1;
 
     while (!stop.stop_requested()) {
