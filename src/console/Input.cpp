@@ -43,21 +43,30 @@ std::string waitKey(Game& game) {
     }
 }
 
+// Blocks until the deadline, a key or the next event, whichever is first. Keys that arrive are
+// taken into the queue on the next pass, so a wake-up for input does not repeat.
+static void blockUntil(Game& game, MonoTime deadline) {
+    if (auto event = nextEventDeadline(game)) deadline = std::min(deadline, *event);
+    game.os.terminal.waitForInput(deadline);
+}
+
+void waitUntil(Game& game, MonoTime until) {
+    for (;;) {
+        keyWaiting(game);
+        if (game.os.clock.now() >= until) return;
+        blockUntil(game, until);
+    }
+}
+
 void waitSeconds(Game& game, double seconds) {
     Clock& clock = game.os.clock;
     double start = clock.secondsSinceMidnight();
     for (;;) {
-        flush(game);
-        drainKeyboard(game);
-        serviceEvents(game);
+        keyWaiting(game);
         double elapsed = clock.secondsSinceMidnight() - start;
         if (elapsed < 0) elapsed += 86400;
         if (elapsed >= seconds) return;
-        // Keys that arrive meanwhile are taken into the queue, so a wake-up for input does not
-        // repeat until the deadline.
-        MonoTime deadline = clock.now() + (seconds - elapsed);
-        if (auto event = nextEventDeadline(game)) deadline = std::min(deadline, *event);
-        game.os.terminal.waitForInput(deadline);
+        blockUntil(game, clock.now() + (seconds - elapsed));
     }
 }
 

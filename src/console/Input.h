@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/Platform.h"
+
 namespace tessix {
 
 struct Game;
@@ -20,6 +22,8 @@ bool keyWaiting(Game& game);
 void idle(Game& game);
 // Returns when that many seconds have passed on the time-of-day clock, across midnight too.
 void waitSeconds(Game& game, double seconds);
+// Returns at that moment of the monotonic clock, without the clock-tick rounding of waitSeconds.
+void waitUntil(Game& game, MonoTime until);
 void bell(Game& game);
 void confirmHome(Game& game);
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/Events.h"
 #include "app/Game.h"
 #include "console/Input.h"
 #include "sound/Tunes.h"
@@ -13,20 +12,8 @@ namespace tessix {
 
 namespace {
 
-// Waits until the player has sounded what the program waits for, on the monotonic clock so that
-// foreground notes follow each other without gaps. Like every wait it keeps the screen up to date,
-// takes keys and services events, and blocks on the keyboard or the next deadline.
-void waitForPlayer(Game& game, double seconds) {
-    Clock& clock = game.os.clock;
-    MonoTime until = clock.now() + seconds;
-    for (;;) {
-        keyWaiting(game);
-        if (clock.now() >= until) return;
-        MonoTime deadline = until;
-        if (auto event = nextEventDeadline(game)) deadline = std::min(deadline, *event);
-        game.os.terminal.waitForInput(deadline);
-    }
-}
+// Foreground notes follow each other without gaps when the wait ends on the monotonic clock.
+void waitForPlayer(Game& game, double seconds) { waitUntil(game, game.os.clock.now() + seconds); }
 
 }  // namespace
 
