@@ -14,6 +14,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -30,6 +31,7 @@
 #include "platform/KeyDecoder.h"
 #include "platform/SystemClock.h"
 #include "platform/terminal/OutputRelay.h"
+#include "platform/terminal/ScreenWriter.h"
 
 namespace tessix {
 
@@ -154,6 +156,44 @@ std::string capability(const char* name) {
     return text;
 }
 
+bool flag(const char* name) { return tigetflag(name) > 0; }
+
+TerminalCodes terminalCodes() {
+    TerminalCodes codes;
+    codes.cursorAddress = capability("cup");
+    codes.cursorHome = capability("home");
+    codes.rowAddress = capability("vpa");
+    codes.columnAddress = capability("hpa");
+    codes.up = capability("cuu");
+    codes.down = capability("cud");
+    codes.right = capability("cuf");
+    codes.left = capability("cub");
+    codes.up1 = capability("cuu1");
+    codes.down1 = capability("cud1");
+    codes.right1 = capability("cuf1");
+    codes.left1 = capability("cub1");
+    codes.carriageReturn = capability("cr");
+    codes.exitAttributes = capability("sgr0");
+    codes.setAttributes = capability("sgr");
+    codes.bold = capability("bold");
+    codes.blink = capability("blink");
+    codes.reverse = capability("rev");
+    codes.foreground = capability("setaf");
+    codes.background = capability("setab");
+    if (codes.foreground.empty() && codes.background.empty()) {
+        codes.foreground = capability("setf");
+        codes.background = capability("setb");
+        codes.pcColourOrder = true;
+    }
+    codes.originalColours = capability("op");
+    codes.autoMarginsOff = capability("rmam");
+    codes.autoMarginsOn = capability("smam");
+    codes.autoMargins = flag("am");
+    codes.lateWrap = flag("xenl");
+    codes.moveInAttributes = flag("msgr");
+    return codes;
+}
+
 std::string colourCapability(const char* name, int colour) {
     const std::string format = capability(name);
     if (format.empty()) return {};
@@ -228,7 +268,6 @@ class NcursesTerminal::Impl {
     void enterRawMode();
     bool readSize();
     bool tooSmall() const { return rows_ < screenRows || columns_ < screenColumns; }
-    void drawCell(int row, int column, Cell cell);
     void drawChanges();
     void redrawAll();
     void updateScreen();
@@ -252,9 +291,9 @@ class NcursesTerminal::Impl {
     bool handlersInstalled_ = false;
 
     ColourDepth depth_ = ColourDepth::monochrome;
-    std::array<attr_t, 256> videoAttributes_{};
-    std::array<short, 256> colourPairs_{};
-    std::array<wchar_t, 256> glyphs_{};
+    std::array<TerminalStyle, 256> styles_{};
+    std::array<std::string, 256> glyphs_{};
+    std::unique_ptr<ScreenWriter> writer_;
     std::string shellScreen_;
     std::string leaveWithClear_;
     std::string bytesLogPath_;
@@ -264,10 +303,9 @@ class NcursesTerminal::Impl {
     static constexpr double inputCheckInterval = 0.001;
     MonoTime lastInputCheck_ = 0;
 
-    Page last_{};   // the page the game asked for last
-    Page shown_{};  // the page curses holds, valid while shownValid_
+    Page last_{};  // the page the game asked for last
     bool hasPage_ = false;
-    bool shownValid_ = false;
+    bool shownValid_ = false;  // the screen shows last_
     int rows_ = 0;
     int columns_ = 0;
     bool active_ = false;  // taken over and not yet restored
@@ -341,6 +379,7 @@ void NcursesTerminal::Impl::takeOver() {
     curs_set(0);
     setUpColours();
     setUpGlyphs();
+    writer_ = std::make_unique<ScreenWriter>(terminalCodes(), styles_, glyphs_);
     prepareHandlerBytes();
     enterRawMode();
     if (!readSize()) {
@@ -359,35 +398,22 @@ void NcursesTerminal::Impl::setUpColours() {
     int colours = 0;
     if (!noColourSet && has_colors() && start_color() == OK) colours = COLORS;
     depth_ = colourDepthFor(colours, noColourSet);
-
-    colourPairs_.fill(0);
-    const TerminalStyle plain = terminalStyle(0x07, depth_);
-    // Pair 0 becomes grey on black, the colours of a cleared PC screen, so that 8-colour
-    // terminals with their 64 pairs hold all combinations.
+    // Curses clears the screen in grey on black, the colours of a cleared PC screen; the page
+    // itself is drawn by the screen writer.
     if (depth_ != ColourDepth::monochrome) {
+        const TerminalStyle plain = terminalStyle(0x07, depth_);
         assume_default_colors(plain.foreground, plain.background);
     }
-    std::vector<std::pair<int, int>> made;
+    // Video attributes the terminal cannot show together with colours (terminfo's ncv bits).
+    const int noColourVideo = std::max(0, tigetnum("ncv"));
     for (int attribute = 0; attribute < 256; ++attribute) {
-        const TerminalStyle style = terminalStyle(static_cast<std::uint8_t>(attribute), depth_);
-        attr_t video = A_NORMAL;
-        if (style.bold) video |= A_BOLD;
-        if (style.blink) video |= A_BLINK;
-        if (style.reverse) video |= A_REVERSE;
-        videoAttributes_[attribute] = video;
-        if (depth_ == ColourDepth::monochrome) continue;
-        const std::pair<int, int> colourPair{style.foreground, style.background};
-        if (colourPair == std::pair<int, int>{plain.foreground, plain.background}) continue;
-        auto found = std::find(made.begin(), made.end(), colourPair);
-        if (found != made.end()) {
-            colourPairs_[attribute] = static_cast<short>(found - made.begin() + 1);
-        } else if (static_cast<int>(made.size()) + 1 < COLOR_PAIRS) {
-            made.push_back(colourPair);
-            const auto pair = static_cast<short>(made.size());
-            init_pair(pair, static_cast<short>(style.foreground),
-                      static_cast<short>(style.background));
-            colourPairs_[attribute] = pair;
+        TerminalStyle style = terminalStyle(static_cast<std::uint8_t>(attribute), depth_);
+        if (style.foreground >= 0 || style.background >= 0) {
+            if ((noColourVideo & 4) != 0) style.reverse = false;
+            if ((noColourVideo & 8) != 0) style.blink = false;
+            if ((noColourVideo & 32) != 0) style.bold = false;
         }
+        styles_[attribute] = style;
     }
 }
 
@@ -396,7 +422,10 @@ void NcursesTerminal::Impl::setUpGlyphs() {
         auto glyph = static_cast<wchar_t>(cp437Table[byte]);
         // A glyph the terminal's character tables do not give one cell would shift the row.
         if (wcwidth(glyph) != 1) glyph = L'?';
-        glyphs_[byte] = glyph;
+        char bytes[MB_LEN_MAX];
+        std::mbstate_t state{};
+        const std::size_t length = std::wcrtomb(bytes, glyph, &state);
+        glyphs_[byte] = length != static_cast<std::size_t>(-1) ? std::string(bytes, length) : "?";
     }
 }
 
@@ -494,25 +523,14 @@ void NcursesTerminal::Impl::writeBytesLog() {
     log << bytesWritten() << '\n';
 }
 
-void NcursesTerminal::Impl::drawCell(int row, int column, Cell cell) {
-    const wchar_t text[2] = {glyphs_[cell.ch], L'\0'};
-    cchar_t character;
-    setcchar(&character, text, videoAttributes_[cell.attr], colourPairs_[cell.attr], nullptr);
-    // The bottom right cell reports an error for the cursor that cannot move on; it is drawn.
-    mvwadd_wch(stdscr, row - 1, column - 1, &character);
-}
-
 void NcursesTerminal::Impl::drawChanges() {
-    for (int row = 1; row <= screenRows; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) {
-            const Cell cell = last_.at(row, column);
-            if (!shownValid_ || cell != shown_.at(row, column)) drawCell(row, column, cell);
-        }
-    }
-    shown_ = last_;
+    std::string bytes;
+    writer_->draw(last_, bytes);
+    if (!bytes.empty()) relay_->write(bytes);
     shownValid_ = true;
 }
 
+// Curses clears the screen (and takes it back after a shell or a stop); the page follows.
 void NcursesTerminal::Impl::redrawAll() {
     wattrset(stdscr, A_NORMAL);
     werase(stdscr);
@@ -524,10 +542,10 @@ void NcursesTerminal::Impl::redrawAll() {
                                    std::to_string(screenRows) + " (this one is " +
                                    std::to_string(columns_) + " x " + std::to_string(rows_) + ")";
         mvwaddstr(stdscr, 0, 0, notice.c_str());
-    } else if (hasPage_) {
-        drawChanges();
     }
     updateScreen();
+    writer_->resize(rows_, columns_);
+    if (!tooSmall() && hasPage_) drawChanges();
 }
 
 void NcursesTerminal::Impl::updateScreen() {
@@ -546,7 +564,6 @@ void NcursesTerminal::Impl::present(const Page& page) {
     // While the terminal is too small the notice stays; the page is drawn once it fits.
     if (!active_ || away_ || tooSmall()) return;
     drawChanges();
-    updateScreen();
 }
 
 void NcursesTerminal::Impl::readInput() {
@@ -660,6 +677,10 @@ void NcursesTerminal::Impl::handleResize() {
 
 void NcursesTerminal::Impl::leaveCurses() {
     signalState.restorable = 0;
+    // Curses resets only the colours it knows of itself.
+    std::string reset;
+    writer_->release(reset);
+    if (!reset.empty()) relay_->write(reset);
     endwin();
     relay_->flush();
     tcsetattr(terminalIn, TCSADRAIN, &original_);
