@@ -12,11 +12,6 @@ namespace {
 
 using testing::GameHarness;
 
-// Past the title and history pages; the menu starts polling about 8.5 seconds later.
-void passStartPages(GameHarness& h) {
-    h.key("x");
-    h.key("x");
-}
 
 constexpr double atMenu = 10;
 
@@ -48,7 +43,7 @@ TEST(StartUp, ShowsTitleHistoryAndDemoThenTheMenu) {
         std::string text = page.rowText(2);
         if (rowTwo.empty() || rowTwo.back() != text) rowTwo.push_back(text);
     };
-    passStartPages(h);
+    h.passStartPages();
     EXPECT_EQ(h.run(), std::nullopt);  // still at the menu when the script runs out
 
     auto seen = [&](const std::string& text) {
@@ -67,7 +62,7 @@ TEST(StartUp, PlaysTuneOneThenAMenuTuneAndTheFallingSweep) {
     GameHarness h;
     h.writeFreshArchive();
     h.host.random.forced = {0.7};  // the menu's draw: tune 7
-    passStartPages(h);
+    h.passStartPages();
     h.host.terminal.quietLimit = 30;
     h.run();
     const auto& tunes = h.game.sound.tunes;
@@ -86,7 +81,7 @@ TEST(StartUp, PlaysTuneOneThenAMenuTuneAndTheFallingSweep) {
 TEST(MainMenu, DrawsTheTenBoxesWithShadows) {
     GameHarness h;
     h.writeFreshArchive();
-    passStartPages(h);
+    h.passStartPages();
     h.run();
     struct Box {
         int row, column;
@@ -117,7 +112,7 @@ TEST(MainMenu, F1WritesTheArchiveShowsTheTitleAndEndsAfterAKey) {
     auto original = h.writeFreshArchive();
     struct stat before {};
     ::stat((h.host.folder.path() + "/ARCHIVE.TSX").c_str(), &before);
-    passStartPages(h);
+    h.passStartPages();
     h.key(keyF1, atMenu);
     h.key("x", 3);
     EXPECT_EQ(h.run(), 0);
@@ -130,7 +125,7 @@ TEST(MainMenu, F1WritesTheArchiveShowsTheTitleAndEndsAfterAKey) {
 TEST(MainMenu, F1WaitsOnTheTitleScreenForAKey) {
     GameHarness h;
     h.writeFreshArchive();
-    passStartPages(h);
+    h.passStartPages();
     h.key(keyF1, atMenu);
     EXPECT_EQ(h.run(), std::nullopt);
     EXPECT_EQ(h.text(25, 34, 13), "Press Any Key");
@@ -140,7 +135,7 @@ TEST(MainMenu, F1WaitsOnTheTitleScreenForAKey) {
 TEST(MainMenu, FlashedBoxShowsAllInTheHighlightColourForHalfASecond) {
     GameHarness h;
     h.writeFreshArchive();
-    passStartPages(h);
+    h.passStartPages();
     h.key(keyF2, atMenu);
     double flashedAt = -1, restoredAt = -1;
     h.host.terminal.onPresent = [&](const Page& page) {
@@ -160,7 +155,7 @@ TEST(MainMenu, FlashedBoxShowsAllInTheHighlightColourForHalfASecond) {
 TEST(MainMenu, F2TogglesTheSoundAndSilencesTheSweep) {
     GameHarness h;
     h.writeFreshArchive();
-    passStartPages(h);
+    h.passStartPages();
     h.key(keyF2, atMenu);
     h.key(keyF10, 1);
     h.key(keyEsc, 1);
@@ -173,7 +168,7 @@ TEST(MainMenu, F2TogglesTheSoundAndSilencesTheSweep) {
 TEST(MainMenu, KeysTypedDuringTheDemoBoardAreActedOnAtTheMenu) {
     GameHarness h;
     h.writeFreshArchive();
-    passStartPages(h);
+    h.passStartPages();
     h.key(keyF2, 3);  // while the demo board is up
     h.host.terminal.quietLimit = 10;
     h.run();
@@ -183,7 +178,7 @@ TEST(MainMenu, KeysTypedDuringTheDemoBoardAreActedOnAtTheMenu) {
 TEST(MainMenu, AltXExchangesTheHalvesWithGreenMarkAndThreeTones) {
     GameHarness h;
     h.writeFreshArchive();
-    passStartPages(h);
+    h.passStartPages();
     h.key(keyF2, atMenu);  // sound off: the tones play all the same
     h.key(keyAltX, 1);
     bool green = false;
@@ -202,7 +197,7 @@ TEST(MainMenu, AltXExchangesTheHalvesWithGreenMarkAndThreeTones) {
 TEST(MainMenu, TwoAltXRestoreTheFirstPairing) {
     GameHarness h;
     h.writeFreshArchive();
-    passStartPages(h);
+    h.passStartPages();
     h.key(keyAltX, atMenu);
     h.key(keyAltX, 1);
     h.host.terminal.quietLimit = 5;
@@ -217,7 +212,7 @@ TEST(MainMenu, UnknownKeysWarble) {
     for (const std::string& key : {std::string("q"), keyHome, keyPgUp}) {
         GameHarness h;
         h.writeFreshArchive();
-        passStartPages(h);
+        h.passStartPages();
         h.key(key, atMenu);
         h.host.terminal.quietLimit = 5;
         h.run();
@@ -238,7 +233,7 @@ TEST(MainMenu, PageKeysChangeTheSkillLevelSilentlyWithinItsLimits) {
                                     LevelCase{"TIMER=5", keyPgUp, 6}, LevelCase{"TIMER=5", keyPgDn, 4}}) {
         GameHarness h(12 * 3600.0, line);
         h.writeFreshArchive();
-        passStartPages(h);
+        h.passStartPages();
         h.key(key, atMenu);
         h.host.terminal.quietLimit = 5;
         h.run();
@@ -251,7 +246,7 @@ TEST(MainMenu, PageKeysChangeTheSkillLevelSilentlyWithinItsLimits) {
 TEST(MainMenu, IdleMinuteStartsTheMenuIdleTune) {
     GameHarness h;
     h.writeFreshArchive();
-    passStartPages(h);
+    h.passStartPages();
     h.host.random.forced = {0.5};  // the menu opens with tune 6
     h.host.terminal.quietLimit = 130;  // the menu polls from about 9 s: tunes at 69 s and 129 s
     h.run();
@@ -270,7 +265,7 @@ TEST_P(CommandLineTest, TimerSettingIsReadFromTheLastCharacter) {
     auto [line, timed, level] = GetParam();
     GameHarness h(12 * 3600.0, line);
     h.writeFreshArchive();
-    passStartPages(h);
+    h.passStartPages();
     h.host.terminal.quietLimit = 5;
     auto status = h.run();
     if (timed && level == 0) {
@@ -296,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest,
 TEST(Shell, CtrlEndRunsTheShellAndStartsAgainWithSoundOffAndTheFirstPairing) {
     GameHarness h;
     h.writeFreshArchive();
-    passStartPages(h);
+    h.passStartPages();
     h.key(keyAltX, atMenu);
     h.host.terminal.keyAfter(2, extendedKey(117), Trap::ctrlEnd);
     h.key("x", 1);  // past the title screen again
@@ -317,7 +312,7 @@ TEST(Shell, CtrlEndRunsTheShellAndStartsAgainWithSoundOffAndTheFirstPairing) {
 TEST(Shell, ClearsTheScreenGreyOnBlackBeforeTheShell) {
     GameHarness h;
     h.writeFreshArchive();
-    passStartPages(h);
+    h.passStartPages();
     h.host.terminal.keyAfter(atMenu, extendedKey(117), Trap::ctrlEnd);
     Page atShell;
     h.host.terminal.onShell = [&] { atShell = h.host.terminal.screen; };

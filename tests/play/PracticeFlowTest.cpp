@@ -16,11 +16,6 @@ namespace {
 
 using testing::GameHarness;
 
-// Past the title and history pages; the menu polls from about 9 seconds.
-void toMenu(GameHarness& h) {
-    h.key("x");
-    h.key("x");
-}
 
 // When a text was first and last seen at a place on the presented screen.
 struct Sighting {
@@ -57,7 +52,7 @@ int warblesBetween(GameHarness& h, double from, double to) {
 TEST(PracticeFlow, SizePromptScrambleHomeTwiceAndBackToTheMenu) {
     GameHarness h;
     h.writeFreshArchive();
-    toMenu(h);
+    h.passStartPages();
     h.keyAt(10, keyF2);  // sound off: the board is drawn at once
     h.keyAt(11, keyF3);
     h.keyAt(12, "7");
@@ -92,7 +87,7 @@ TEST(PracticeFlow, LettrikaAsksForTheTwoMissingLettersBeforeTheScramble) {
     h.writeFreshArchive();
     // The menu's tune, then C and Q as the missing letters.
     h.host.random.forced = {0.0, 0.1, 0.63};
-    toMenu(h);
+    h.passStartPages();
     h.keyAt(10, keyF2);
     h.keyAt(11, keyF3);
     h.keyAt(12, "a");
@@ -146,7 +141,7 @@ std::vector<Note> scrambleNotes(GameHarness& h) {
 TEST(PracticeFlow, ScrambleNotesNeverUndoAMoveAndF2SwitchesThem) {
     GameHarness h;
     h.writeFreshArchive();
-    toMenu(h);
+    h.passStartPages();
     h.keyAt(10, keyF3);
     h.keyAt(11, "4");
     // The notes of the solved board follow the menu tune: the scramble starts before 29 s.
@@ -185,7 +180,7 @@ TEST(PracticeFlow, ScrambleNotesNeverUndoAMoveAndF2SwitchesThem) {
 TEST(PracticeFlow, ScrambleAcrossMidnightLastsFifteenSecondsAndIsTimed) {
     GameHarness h(86400 - 20, "TIMER=5");
     h.writeFreshArchive();
-    toMenu(h);
+    h.passStartPages();
     h.keyAt(10, keyF2);
     h.keyAt(11, keyF3);
     h.keyAt(12, "3");

@@ -15,11 +15,6 @@ namespace {
 
 using testing::GameHarness;
 
-// Past the title and history pages; the main menu is drawn at about 8.2 s.
-void toMenu(GameHarness& h) {
-    h.key("x");
-    h.key("x");
-}
 
 double lengthOf(const std::string& music) {
     MusicState state;
@@ -40,7 +35,7 @@ TEST(ProgramSounds, StartUpPlaysTuneOneThenTheSweepThenTheMenuTune) {
     GameHarness h;
     h.writeFreshArchive();
     h.host.random.forced = {0.0};  // the menu opens with tune 5
-    toMenu(h);
+    h.passStartPages();
     h.host.terminal.quietLimit = 20;
     h.run();
     const auto& tunes = h.game.sound.tunes;
@@ -72,7 +67,7 @@ TEST(ProgramSounds, AltXTonesFollowThePlayingMenuTune) {
     GameHarness h;
     h.writeFreshArchive();
     h.host.random.forced = {0.0};
-    toMenu(h);
+    h.passStartPages();
     h.key(keyAltX, 10);  // while the menu tune plays
     h.host.terminal.quietLimit = 15;
     h.run();
@@ -99,7 +94,7 @@ TEST(ProgramSounds, SoundOffSilencesOnlyTheSweeps) {
     GameHarness h;
     h.writeFreshArchive();
     h.host.random.forced = {0.0};
-    toMenu(h);
+    h.passStartPages();
     h.keyAt(9, keyF2);  // sound off
     h.keyAt(11, keyF10);
     h.keyAt(12, keyEsc);  // back to the menu: drawn again after the menu tune

@@ -32,6 +32,11 @@ struct GameHarness {
     // Keys at the given virtual time, or after the previous one.
     void keyAt(double at, const std::string& key) { host.terminal.keyAt(at, key); }
     void key(const std::string& key, double after = 0.1) { host.terminal.keyAfter(after, key); }
+    // A key each for the title and history pages; the menu is drawn at about 8.2 s.
+    void passStartPages() {
+        key("x");
+        key("x");
+    }
 
     // A fresh, valid archive in the game's folder; returns its bytes.
     std::vector<std::uint8_t> writeFreshArchive();
