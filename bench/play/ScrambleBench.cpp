@@ -22,7 +22,7 @@ namespace {
 
 // A terminal with nothing to show and no keys, so that the figure is the loop's own.
 class QuietTerminal : public tessix::Terminal {
-  public:
+public:
     explicit QuietTerminal(tessix::Clock& clock) : clock_(clock) {}
     void present(const tessix::Page&) override { ++presents; }
     bool isMonochrome() override { return false; }
@@ -45,7 +45,7 @@ class QuietTerminal : public tessix::Terminal {
     long presents = 0;
     long polls = 0;
 
-  private:
+private:
     tessix::Clock& clock_;
 };
 

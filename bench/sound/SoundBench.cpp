@@ -21,7 +21,7 @@
 namespace {
 
 class SteadyClock : public tessix::Clock {
-  public:
+public:
     double secondsSinceMidnight() override { return now(); }
     tessix::MonoTime now() override { return tessix::steadySeconds(); }
     std::string dateText() override { return {}; }

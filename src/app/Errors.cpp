@@ -6,9 +6,13 @@
 
 namespace tessix {
 
-void armHandler(Game& game, ErrorHandler handler) { game.errors.armed = handler; }
+void armHandler(Game& game, ErrorHandler handler) {
+    game.errors.armed = handler;
+}
 
-void disarmHandler(Game& game) { game.errors.armed = ErrorHandler::none; }
+void disarmHandler(Game& game) {
+    game.errors.armed = ErrorHandler::none;
+}
 
 void endProgram(Game& game, int status) {
     flush(game);
@@ -31,7 +35,15 @@ void fatalMessage(Game& game, std::initializer_list<std::string_view> lines) {
 
 static bool isFileErrorCode(int code) {
     switch (code) {
-        case 52: case 53: case 54: case 55: case 58: case 62: case 64: case 75: case 76:
+        case 52:
+        case 53:
+        case 54:
+        case 55:
+        case 58:
+        case 62:
+        case 64:
+        case 75:
+        case 76:
             return true;
         default:
             return false;
@@ -42,12 +54,14 @@ static bool isFileErrorCode(int code) {
     clearScreen(game.console);
     game.errors.errorCode = code;
     if (code == fileError::outOfMemory) {
-        printLines(game, {"Your Solution Used Up The Allotted String Space!!", "Try a Smaller Puzzle."});
+        printLines(game,
+                   {"Your Solution Used Up The Allotted String Space!!", "Try a Smaller Puzzle."});
     } else if (isFileErrorCode(code)) {
         printLines(game, {"File Error Occurred!! Check Path, Make Sure ARCHIVE.TSX",
                           "Is In The Default Drive and Directory!!", "See MANUAL.DOC!!!"});
     } else {
-        printLines(game, {"Unresolved Run-Time Error!! Please Report This To The", "Author/Manfacturer!!"});
+        printLines(game, {"Unresolved Run-Time Error!! Please Report This To The",
+                          "Author/Manfacturer!!"});
     }
     endProgram(game, 1);
 }

@@ -5,7 +5,9 @@
 
 namespace tessix {
 
-void installIdleHandler(Game& game, IdleHandler handler) { game.events.idleHandler = handler; }
+void installIdleHandler(Game& game, IdleHandler handler) {
+    game.events.idleHandler = handler;
+}
 
 void enableIdleTimer(Game& game) {
     Events& events = game.events;
@@ -14,9 +16,13 @@ void enableIdleTimer(Game& game) {
     events.idleDeadline = game.os.clock.now() + idleSeconds;
 }
 
-void disableIdleTimer(Game& game) { game.events.idleEnabled = false; }
+void disableIdleTimer(Game& game) {
+    game.events.idleEnabled = false;
+}
 
-void installKeyTraps(Game& game) { game.events.trapsInstalled = true; }
+void installKeyTraps(Game& game) {
+    game.events.trapsInstalled = true;
+}
 
 std::optional<MonoTime> nextEventDeadline(Game& game) {
     if (game.events.idleEnabled) return game.events.idleDeadline;

@@ -31,7 +31,16 @@ struct BoxPlace {
 
 // The box of Fk stands at boxPlaces[k - 1].
 constexpr std::array<BoxPlace, 10> boxPlaces{{
-    {5, 5}, {5, 45}, {9, 5}, {9, 45}, {13, 5}, {13, 45}, {17, 5}, {17, 45}, {21, 5}, {21, 45},
+    {5, 5},
+    {5, 45},
+    {9, 5},
+    {9, 45},
+    {13, 5},
+    {13, 45},
+    {17, 5},
+    {17, 45},
+    {21, 5},
+    {21, 45},
 }};
 
 // A 7 x 3 double-line box around a blank and the key name, in map indices.
@@ -178,9 +187,13 @@ const ScreenBlock& mainMenuBlock() {
     return menu;
 }
 
-void menuIdleTune(Game& game) { playTune(game, 5, "MBMN"); }
+void menuIdleTune(Game& game) {
+    playTune(game, 5, "MBMN");
+}
 
-void playIdleTune(Game& game) { playTune(game, 1); }
+void playIdleTune(Game& game) {
+    playTune(game, 1);
+}
 
 void flashKeyBox(Game& game, const std::string& keyName) {
     int k = 0;

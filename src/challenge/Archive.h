@@ -17,9 +17,15 @@ std::array<std::uint8_t, 4> encodeInt32(std::uint32_t value);
 std::uint32_t decodeInt32(const std::uint8_t* bytes);
 
 // Offsets inside one half, for sizes 4, 5 and 6.
-constexpr int puzzleOffset(int n) { return 40 * (n - 4); }
-constexpr int renewalCounterOffset(int n) { return 40 * n - 124; }
-constexpr int topTenEntryOffset(int n, int i) { return 120 * n + 12 * i - 372; }
+constexpr int puzzleOffset(int n) {
+    return 40 * (n - 4);
+}
+constexpr int renewalCounterOffset(int n) {
+    return 40 * n - 124;
+}
+constexpr int topTenEntryOffset(int n, int i) {
+    return 120 * n + 12 * i - 372;
+}
 
 void readArchive(Game& game);
 void writeArchive(Game& game);

@@ -47,7 +47,9 @@ struct ScreenBlock {
     }
 
 private:
-    std::size_t index(int r, int c) const { return static_cast<std::size_t>((r - 1) * width + (c - 1)); }
+    std::size_t index(int r, int c) const {
+        return static_cast<std::size_t>((r - 1) * width + (c - 1));
+    }
 };
 
 // The code-page-437 characters of the double-line boxes.
@@ -70,13 +72,20 @@ inline void drawDoubleBox(ScreenBlock& block, int r, int c, int w, int h, std::u
         for (int x = 0; x < w; ++x) {
             bool top = y == 0, bottom = y == h - 1, left = x == 0, right = x == w - 1;
             std::uint8_t ch = ' ';
-            if (top && left) ch = cp437::topLeft;
-            else if (top && right) ch = cp437::topRight;
-            else if (bottom && left) ch = cp437::bottomLeft;
-            else if (bottom && right) ch = cp437::bottomRight;
-            else if (top || bottom) ch = cp437::horizontal;
-            else if (left || right) ch = cp437::vertical;
-            else continue;
+            if (top && left)
+                ch = cp437::topLeft;
+            else if (top && right)
+                ch = cp437::topRight;
+            else if (bottom && left)
+                ch = cp437::bottomLeft;
+            else if (bottom && right)
+                ch = cp437::bottomRight;
+            else if (top || bottom)
+                ch = cp437::horizontal;
+            else if (left || right)
+                ch = cp437::vertical;
+            else
+                continue;
             block.charAt(r + y, c + x) = ch;
             block.colourAt(r + y, c + x) = colour;
         }

@@ -21,7 +21,9 @@ void setColours(ConsoleState& console, int fg, int bg) {
 }
 
 // Text output uses the current colours as they are; the monochrome conversion belongs to blocks.
-static std::uint8_t currentAttr(const ConsoleState& console) { return makeAttr(console.fg, console.bg); }
+static std::uint8_t currentAttr(const ConsoleState& console) {
+    return makeAttr(console.fg, console.bg);
+}
 
 void printAt(ConsoleState& console, int fg, int bg, int row, int column, std::string_view text) {
     setColours(console, fg, bg);
@@ -34,7 +36,8 @@ void printAt(ConsoleState& console, int fg, int bg, int row, int column, std::st
             console.cursorColumn = 1;
             if (console.cursorRow < screenRows) ++console.cursorRow;
         }
-        console.display.at(console.cursorRow, console.cursorColumn) = {static_cast<std::uint8_t>(ch), attr};
+        console.display.at(console.cursorRow, console.cursorColumn) = {
+            static_cast<std::uint8_t>(ch), attr};
         ++console.cursorColumn;
     }
 }
@@ -45,15 +48,24 @@ void clearScreen(ConsoleState& console) {
     console.cursorColumn = 1;
 }
 
-void setTarget(ConsoleState& console, Target target) { console.target = target; }
+void setTarget(ConsoleState& console, Target target) {
+    console.target = target;
+}
 
-void loadGlobalMap(ConsoleState& console, const ColourMap& map) { console.globalMap = map; }
+void loadGlobalMap(ConsoleState& console, const ColourMap& map) {
+    console.globalMap = map;
+}
 
-void setGlobalMapMode(ConsoleState& console, bool on) { console.globalMapMode = on; }
+void setGlobalMapMode(ConsoleState& console, bool on) {
+    console.globalMapMode = on;
+}
 
-void setMonochromeMapping(ConsoleState& console) { console.monochrome = true; }
+void setMonochromeMapping(ConsoleState& console) {
+    console.monochrome = true;
+}
 
-static void addShadow(ConsoleState& console, Page& page, int row, int column, int width, int height) {
+static void addShadow(ConsoleState& console, Page& page, int row, int column, int width,
+                      int height) {
     const DropShadow& shadow = console.shadow;
     int bottom = row + height - 1;
     int right = column + width - 1;

@@ -7,7 +7,9 @@
 
 namespace tessix {
 
-void flush(Game& game) { game.os.terminal.present(game.console.display); }
+void flush(Game& game) {
+    game.os.terminal.present(game.console.display);
+}
 
 // Moves every key the terminal has decoded into the key queue or the traps.
 static void drainKeyboard(Game& game) {
@@ -70,7 +72,9 @@ void waitSeconds(Game& game, double seconds) {
     }
 }
 
-void bell(Game& game) { game.os.terminal.bell(); }
+void bell(Game& game) {
+    game.os.terminal.bell();
+}
 
 void confirmHome(Game& game) {
     Settings& settings = game.settings;

@@ -11,7 +11,9 @@ inline std::string extendedKey(int scanCode) {
 }
 
 // The function keys F1..F10 have scan codes 59..68.
-inline std::string keyF(int n) { return extendedKey(58 + n); }
+inline std::string keyF(int n) {
+    return extendedKey(58 + n);
+}
 
 inline const std::string keyF1 = keyF(1);
 inline const std::string keyF2 = keyF(2);

@@ -49,7 +49,8 @@ void centreOutTransition(Game& game) {
         showStep(game);
     }
     for (int row = 1; row <= screenRows; ++row) {
-        for (int column = 1; column <= screenColumns; ++column) copyCell(page, row, column, screen, column);
+        for (int column = 1; column <= screenColumns; ++column)
+            copyCell(page, row, column, screen, column);
     }
     showStep(game);
 }

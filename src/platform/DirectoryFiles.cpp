@@ -11,19 +11,26 @@ namespace tessix {
 
 int errorCodeFor(int errnoValue) {
     switch (errnoValue) {
-        case ENOENT: return fileError::notFound;
-        case ENOTDIR: return fileError::pathNotFound;
+        case ENOENT:
+            return fileError::notFound;
+        case ENOTDIR:
+            return fileError::pathNotFound;
         case EACCES:
         case EPERM:
         case EISDIR:
         case EBUSY:
-        case ETXTBSY: return fileError::accessError;
+        case ETXTBSY:
+            return fileError::accessError;
         case ENAMETOOLONG:
-        case EINVAL: return fileError::badFileName;
-        case ENOMEM: return fileError::outOfMemory;
+        case EINVAL:
+            return fileError::badFileName;
+        case ENOMEM:
+            return fileError::outOfMemory;
         case ENOSPC:
-        case EDQUOT: return fileError::diskFull;
-        default: return fileError::deviceError;
+        case EDQUOT:
+            return fileError::diskFull;
+        default:
+            return fileError::deviceError;
     }
 }
 

@@ -12,7 +12,7 @@
 namespace tessix {
 
 class KeyDecoder {
-  public:
+public:
     // How long a lone Esc waits for the bytes that would make it Alt with a key or the start of
     // a sequence, before it is taken as the Esc key.
     static constexpr double pendingTimeout = 0.025;
@@ -31,7 +31,7 @@ class KeyDecoder {
     // Settles unfinished input that has waited its time: a lone Esc becomes the Esc key.
     void settleIfDue(MonoTime now);
 
-  private:
+private:
     // Decodes the waiting bytes; with `settle`, unfinished input is decoded as it stands.
     // Returns how many bytes were used up.
     std::size_t decode(bool settle);

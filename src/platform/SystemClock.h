@@ -7,7 +7,7 @@
 namespace tessix {
 
 class SystemClock : public Clock {
-  public:
+public:
     // The PC clock ticks 18.2 times a second; the time of day moves in whole ticks.
     static constexpr double ticksPerSecond = 18.2;
 

@@ -10,12 +10,12 @@
 namespace tessix {
 
 class SystemRandom : public Random {
-  public:
+public:
     SystemRandom() { seed(0); }
     void seed(double secondsSinceMidnight) override;
     double next() override;
 
-  private:
+private:
     std::array<std::uint64_t, 4> state_{};
 };
 

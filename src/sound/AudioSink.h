@@ -26,7 +26,7 @@ struct SinkFigures {
 };
 
 class AudioSink {
-  public:
+public:
     virtual ~AudioSink() = default;
     // Takes a sound in its place on the timeline; `now` is the timeline clock at the call, so an
     // output on another clock can place the sound on its own.
@@ -35,13 +35,13 @@ class AudioSink {
 };
 
 class SilentSink : public AudioSink {
-  public:
+public:
     void play(const TimedSound&, MonoTime) override {}
 };
 
 // Silent, and keeps every sound, so that tests can check exactly what would have sounded.
 class RecordingSink : public AudioSink {
-  public:
+public:
     void play(const TimedSound& sound, MonoTime) override { sounds.push_back(sound); }
     std::vector<TimedSound> sounds;
 };

@@ -23,7 +23,7 @@ constexpr int minTempo = 32;
 constexpr int maxTempo = 255;
 
 class Reader {
-  public:
+public:
     explicit Reader(std::string_view text) : text_(text) {}
 
     bool done() const { return pos_ >= text_.size(); }
@@ -54,7 +54,7 @@ class Reader {
         }
     }
 
-  private:
+private:
     std::string_view text_;
     std::size_t pos_ = 0;
 };

@@ -8,7 +8,7 @@
 namespace tessix {
 
 class Player {
-  public:
+public:
     virtual ~Player() = default;
     // Each returns the seconds the caller must wait: in foreground mode until the request has
     // sounded, in background mode until it has found room in the queue (usually 0).

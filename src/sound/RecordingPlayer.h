@@ -19,7 +19,7 @@ struct SoundRequest {
 };
 
 class RecordingPlayer : public Player {
-  public:
+public:
     RecordingPlayer(Clock& clock, Player& player) : clock_(clock), player_(player) {}
 
     double play(std::string_view music) override {
@@ -35,7 +35,7 @@ class RecordingPlayer : public Player {
 
     std::vector<SoundRequest> requests;
 
-  private:
+private:
     Clock& clock_;
     Player& player_;
 };

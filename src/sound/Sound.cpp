@@ -13,7 +13,9 @@ namespace tessix {
 namespace {
 
 // Foreground notes follow each other without gaps when the wait ends on the monotonic clock.
-void waitForPlayer(Game& game, double seconds) { waitUntil(game, game.os.clock.now() + seconds); }
+void waitForPlayer(Game& game, double seconds) {
+    waitUntil(game, game.os.clock.now() + seconds);
+}
 
 }  // namespace
 

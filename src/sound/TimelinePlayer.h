@@ -18,7 +18,7 @@ namespace tessix {
 inline constexpr double ticksPerSecond = 18.2;
 
 class TimelinePlayer : public Player {
-  public:
+public:
     // Room for every tune and sweep the program queues at once, with a margin.
     static constexpr int defaultCapacity = 512;
 
@@ -32,7 +32,7 @@ class TimelinePlayer : public Player {
 
     const MusicState& state() const { return state_; }
 
-  private:
+private:
     double enqueue(const std::vector<MusicEvent>& events);
 
     Clock& clock_;

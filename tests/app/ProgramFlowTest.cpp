@@ -12,7 +12,6 @@ namespace {
 
 using testing::GameHarness;
 
-
 constexpr double atMenu = 10;
 
 int countMusic(GameHarness& h, const std::string& music) {
@@ -47,8 +46,9 @@ TEST(StartUp, ShowsTitleHistoryAndDemoThenTheMenu) {
     EXPECT_EQ(h.run(), std::nullopt);  // still at the menu when the script runs out
 
     auto seen = [&](const std::string& text) {
-        return std::any_of(rowTwo.begin(), rowTwo.end(),
-                           [&](const std::string& row) { return row.find(text) != std::string::npos; });
+        return std::any_of(rowTwo.begin(), rowTwo.end(), [&](const std::string& row) {
+            return row.find(text) != std::string::npos;
+        });
     };
     EXPECT_TRUE(seen("TESSIX CHALLENGE"));
     EXPECT_TRUE(seen("A Brief History of TESSIX CHALLENGE:"));
@@ -182,7 +182,9 @@ TEST(MainMenu, AltXExchangesTheHalvesWithGreenMarkAndThreeTones) {
     h.key(keyF2, atMenu);  // sound off: the tones play all the same
     h.key(keyAltX, 1);
     bool green = false;
-    h.host.terminal.onPresent = [&](const Page& page) { green = green || page.at(25, 26).attr == 0x12; };
+    h.host.terminal.onPresent = [&](const Page& page) {
+        green = green || page.at(25, 26).attr == 0x12;
+    };
     h.host.terminal.quietLimit = 5;
     h.run();
     EXPECT_TRUE(green);
@@ -206,7 +208,8 @@ TEST(MainMenu, TwoAltXRestoreTheFirstPairing) {
     EXPECT_EQ(h.game.archive.otherArchiveBase, 480);
 }
 
-const std::vector<double> warble1000 = {500, 759, 1000, 1207, 1366, 1466, 1500, 1466, 1366, 1207, 1000, 759};
+const std::vector<double> warble1000 = {500,  759,  1000, 1207, 1366, 1466,
+                                        1500, 1466, 1366, 1207, 1000, 759};
 
 TEST(MainMenu, UnknownKeysWarble) {
     for (const std::string& key : {std::string("q"), keyHome, keyPgUp}) {
@@ -229,8 +232,9 @@ struct LevelCase {
 };
 
 TEST(MainMenu, PageKeysChangeTheSkillLevelSilentlyWithinItsLimits) {
-    for (auto [line, key, after] : {LevelCase{"TIMER=9", keyPgUp, 9}, LevelCase{"TIMER=1", keyPgDn, 1},
-                                    LevelCase{"TIMER=5", keyPgUp, 6}, LevelCase{"TIMER=5", keyPgDn, 4}}) {
+    for (auto [line, key, after] :
+         {LevelCase{"TIMER=9", keyPgUp, 9}, LevelCase{"TIMER=1", keyPgDn, 1},
+          LevelCase{"TIMER=5", keyPgUp, 6}, LevelCase{"TIMER=5", keyPgDn, 4}}) {
         GameHarness h(12 * 3600.0, line);
         h.writeFreshArchive();
         h.passStartPages();
@@ -247,7 +251,7 @@ TEST(MainMenu, IdleMinuteStartsTheMenuIdleTune) {
     GameHarness h;
     h.writeFreshArchive();
     h.passStartPages();
-    h.host.random.forced = {0.5};  // the menu opens with tune 6
+    h.host.random.forced = {0.5};      // the menu opens with tune 6
     h.host.terminal.quietLimit = 130;  // the menu polls from about 9 s: tunes at 69 s and 129 s
     h.run();
     EXPECT_EQ(countMusic(h, "MBMN" + h.game.sound.tunes[4]), 2);
@@ -282,11 +286,12 @@ TEST_P(CommandLineTest, TimerSettingIsReadFromTheLastCharacter) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CommandLineTest,
-                         ::testing::Values(CommandLineCase{"", false, 0}, CommandLineCase{"  hello ", false, 0},
-                                           CommandLineCase{"timer=7", true, 7}, CommandLineCase{"TIMER=12", true, 2},
-                                           CommandLineCase{" TIMER=3  ", true, 3}, CommandLineCase{"TIMER=0", true, 0},
-                                           CommandLineCase{"TIMER=A", true, 0}, CommandLineCase{"TIMER=", true, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineTest,
+    ::testing::Values(CommandLineCase{"", false, 0}, CommandLineCase{"  hello ", false, 0},
+                      CommandLineCase{"timer=7", true, 7}, CommandLineCase{"TIMER=12", true, 2},
+                      CommandLineCase{" TIMER=3  ", true, 3}, CommandLineCase{"TIMER=0", true, 0},
+                      CommandLineCase{"TIMER=A", true, 0}, CommandLineCase{"TIMER=", true, 0}));
 
 TEST(Shell, CtrlEndRunsTheShellAndStartsAgainWithSoundOffAndTheFirstPairing) {
     GameHarness h;
@@ -326,7 +331,8 @@ TEST(Archive, MissingFileEndsWithTheNotFoundLine) {
     GameHarness h;
     h.key("x");
     EXPECT_EQ(h.run(), 1);
-    const std::string line = "Program File => ARCHIVE.TSX Not Found,  See INSTALL section of MANUAL.DOC!";
+    const std::string line =
+        "Program File => ARCHIVE.TSX Not Found,  See INSTALL section of MANUAL.DOC!";
     EXPECT_EQ(h.text(2, 1, static_cast<int>(line.size())), line);
     EXPECT_EQ(h.attr(2, 1), 0x07);
 }
@@ -358,8 +364,8 @@ TEST(DetectDisplay, MonochromeTerminalGetsTheMonochromeMapping) {
     h.key("x");
     h.host.terminal.quietLimit = 20;
     h.run();
-    EXPECT_EQ(h.attr(2, 33), 0x0F);      // bright white on blue becomes bright white on black
-    EXPECT_EQ(h.attr(6, 7), 0x07);       // black on brown becomes grey on black
+    EXPECT_EQ(h.attr(2, 33), 0x0F);  // bright white on blue becomes bright white on black
+    EXPECT_EQ(h.attr(6, 7), 0x07);   // black on brown becomes grey on black
     EXPECT_EQ(h.attr(5, 5), 0x0F);
 }
 

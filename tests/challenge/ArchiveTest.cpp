@@ -265,7 +265,7 @@ std::vector<std::string> folderContents(GameHarness& h) {
 }
 
 class WriteFailure : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         h.writeFile("ARCHIVE.TSX", markedArchive());
         readArchive(h.game);

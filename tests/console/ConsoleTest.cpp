@@ -10,8 +10,8 @@ TEST(MakeAttr, CombinesColoursAndBlink) {
         int fg, bg;
         std::uint8_t attr;
     };
-    for (auto [fg, bg, attr] : {Case{15, 6, 0x6F}, Case{31, 1, 0x9F}, Case{15, 1, 0x1F}, Case{0, 7, 0x70},
-                                Case{2, 1, 0x12}, Case{16, 0, 0x80}}) {
+    for (auto [fg, bg, attr] : {Case{15, 6, 0x6F}, Case{31, 1, 0x9F}, Case{15, 1, 0x1F},
+                                Case{0, 7, 0x70}, Case{2, 1, 0x12}, Case{16, 0, 0x80}}) {
         EXPECT_EQ(makeAttr(fg, bg), attr) << fg << " on " << bg;
     }
 }
@@ -109,7 +109,7 @@ TEST(DropShadow, ShadesTwoColumnsRightAndTheRowBelowKeepingCharacters) {
     console.display.fill({'.', 0x1F});
     console.shadow = {true, true, ' ', 0x08, 2};
     showBlock(console, ScreenBlock(3, 5, 46, 21, '#', 0x60));  // the 5 x 5 board frame
-    EXPECT_EQ(console.display.at(3, 51), (Cell{'.', 0x1F}));  // not beside the first row
+    EXPECT_EQ(console.display.at(3, 51), (Cell{'.', 0x1F}));   // not beside the first row
     EXPECT_EQ(console.display.at(4, 51), (Cell{'.', 0x08}));
     EXPECT_EQ(console.display.at(23, 52), (Cell{'.', 0x08}));
     EXPECT_EQ(console.display.at(23, 53), (Cell{'.', 0x1F}));

@@ -16,7 +16,6 @@ namespace {
 
 using testing::GameHarness;
 
-
 // When a text was first and last seen at a place on the presented screen.
 struct Sighting {
     Sighting(int r, int c, std::string t) : row(r), column(c), text(std::move(t)) {}

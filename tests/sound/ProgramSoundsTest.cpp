@@ -15,7 +15,6 @@ namespace {
 
 using testing::GameHarness;
 
-
 double lengthOf(const std::string& music) {
     MusicState state;
     double seconds = 0;

@@ -20,14 +20,16 @@ std::vector<std::uint8_t> freshArchiveBytes() {
     for (int base : {0, 480}) {
         for (int n = 4; n <= 6; ++n) {
             int puzzle = base + 40 * (n - 4);
-            for (int cell = 1; cell < n * n; ++cell) bytes[puzzle + cell - 1] = static_cast<std::uint8_t>(128 + cell);
+            for (int cell = 1; cell < n * n; ++cell)
+                bytes[puzzle + cell - 1] = static_cast<std::uint8_t>(128 + cell);
             bytes[puzzle + n * n - 1] = 128;
             for (int i = 1; i <= 10; ++i) {
                 int entry = base + 120 * n + 12 * i - 372;
                 std::string name = "NO NAME ";
                 for (int c = 0; c < 8; ++c) bytes[entry + c] = static_cast<std::uint8_t>(name[c]);
                 std::uint32_t score = 32767000;
-                for (int b = 0; b < 4; ++b) bytes[entry + 8 + b] = static_cast<std::uint8_t>(score >> (8 * b));
+                for (int b = 0; b < 4; ++b)
+                    bytes[entry + 8 + b] = static_cast<std::uint8_t>(score >> (8 * b));
             }
         }
     }
@@ -42,7 +44,8 @@ std::vector<std::uint8_t> GameHarness::writeFreshArchive() {
 
 void GameHarness::writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     std::ofstream out(host.folder.path() + "/" + name, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::uint8_t> GameHarness::readFile(const std::string& name) {
@@ -52,7 +55,8 @@ std::vector<std::uint8_t> GameHarness::readFile(const std::string& name) {
 
 std::string GameHarness::text(int row, int column, int length) const {
     std::string result;
-    for (int c = column; c < column + length; ++c) result += static_cast<char>(screen().at(row, c).ch);
+    for (int c = column; c < column + length; ++c)
+        result += static_cast<char>(screen().at(row, c).ch);
     return result;
 }
 

@@ -37,7 +37,7 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 }
 
 class ArchiveTool : public ::testing::Test {
-  protected:
+protected:
     // Runs the tool in the work folder with the given arguments.
     ToolRun run(const std::string& args) {
         std::string out = logs.path() + "/out", err = logs.path() + "/err";

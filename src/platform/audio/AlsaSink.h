@@ -14,7 +14,7 @@
 namespace tessix {
 
 class AlsaSink : public AudioSink {
-  public:
+public:
     explicit AlsaSink(std::string device = "default");
     ~AlsaSink() override;
     AlsaSink(const AlsaSink&) = delete;
@@ -34,7 +34,7 @@ class AlsaSink : public AudioSink {
     // How far the device's clock may drift from the timeline's before it is put right.
     static constexpr double driftLimit = 0.015;
 
-  private:
+private:
     void run(const std::stop_token& stop);
 
     std::string device_;

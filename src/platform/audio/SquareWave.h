@@ -13,7 +13,7 @@
 namespace tessix {
 
 class SquareWave {
-  public:
+public:
     // Any thread.
     void add(double hertz, double start, double seconds);
     // The output thread: true when a sound not yet over at time t is waiting.
@@ -28,7 +28,7 @@ class SquareWave {
 
     static constexpr double amplitude = 0.25;  // of full scale
 
-  private:
+private:
     struct Span {
         double hertz;
         double start;

@@ -21,7 +21,7 @@ std::unique_ptr<AudioSink> openAudioOutput(std::string_view choice);
 // The player of the real program: the timeline on the system clock, sounding through the output
 // that TESSIX_AUDIO chooses.
 class SystemPlayer : public Player {
-  public:
+public:
     explicit SystemPlayer(Clock& clock);
     SystemPlayer(Clock& clock, std::string_view choice);
 
@@ -32,7 +32,7 @@ class SystemPlayer : public Player {
 
     const AudioSink& output() const { return *output_; }
 
-  private:
+private:
     std::unique_ptr<AudioSink> output_;
     TimelinePlayer timeline_;
 };

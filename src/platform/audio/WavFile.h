@@ -10,7 +10,7 @@
 namespace tessix {
 
 class WavFile {
-  public:
+public:
     WavFile(const std::string& path, int rate);
     ~WavFile();
     WavFile(const WavFile&) = delete;
@@ -23,7 +23,7 @@ class WavFile {
     // Puts the length written so far into the header.
     void updateHeader();
 
-  private:
+private:
     std::FILE* file_ = nullptr;
     std::uint32_t dataBytes_ = 0;
 };

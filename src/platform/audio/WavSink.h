@@ -12,7 +12,7 @@
 namespace tessix {
 
 class WavSink : public AudioSink {
-  public:
+public:
     explicit WavSink(const std::string& path);
     ~WavSink() override;
     WavSink(const WavSink&) = delete;
@@ -29,7 +29,7 @@ class WavSink : public AudioSink {
     static constexpr double busyStep = 0.020;
     static constexpr double quietStep = 1.0;
 
-  private:
+private:
     void run(const std::stop_token& stop);
 
     WavFile file_;

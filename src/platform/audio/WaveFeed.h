@@ -23,7 +23,7 @@ namespace tessix {
 double steadySeconds();
 
 class WaveFeed {
-  public:
+public:
     // Any thread: places the sound on the output clock and wakes the output thread.
     void play(const TimedSound& sound, MonoTime now);
 
@@ -39,7 +39,7 @@ class WaveFeed {
 
     SinkFigures figures(std::jthread& thread) const;
 
-  private:
+private:
     SquareWave wave_;
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;

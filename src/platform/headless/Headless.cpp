@@ -10,7 +10,9 @@ namespace tessix {
 
 constexpr double ticksPerSecond = 18.2;
 
-double VirtualClock::timeOfDay() const { return std::fmod(startOfDay_ + mono_, 86400.0); }
+double VirtualClock::timeOfDay() const {
+    return std::fmod(startOfDay_ + mono_, 86400.0);
+}
 
 double VirtualClock::secondsSinceMidnight() {
     mono_ += creep;
@@ -25,7 +27,8 @@ MonoTime VirtualClock::now() {
 std::string VirtualClock::timeText() {
     int seconds = static_cast<int>(timeOfDay());
     char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
     return text;
 }
 

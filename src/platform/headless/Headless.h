@@ -113,7 +113,8 @@ private:
 
 class HeadlessPlatform {
 public:
-    explicit HeadlessPlatform(double startSecondsSinceMidnight = 12 * 3600.0, std::string commandLine = {});
+    explicit HeadlessPlatform(double startSecondsSinceMidnight = 12 * 3600.0,
+                              std::string commandLine = {});
 
     VirtualClock clock;
     HeadlessTerminal terminal{clock};
