@@ -39,6 +39,8 @@ namespace {
 
 constexpr int terminalIn = STDIN_FILENO;
 constexpr int terminalOut = STDOUT_FILENO;
+// Grey on black, a cleared PC screen: curses' normal colours.
+constexpr std::uint8_t plainAttribute = 0x07;
 
 // SIGCHLD is handled only while a shell runs.
 constexpr std::array<int, 7> handledSignals = {SIGTERM, SIGHUP,  SIGINT, SIGWINCH,
@@ -156,12 +158,15 @@ std::string capability(const char* name) {
     return text;
 }
 
-bool flag(const char* name) { return tigetflag(name) > 0; }
+bool flag(const char* name) {
+    return tigetflag(name) > 0;
+}
 
 TerminalCodes terminalCodes() {
     TerminalCodes codes;
     codes.cursorAddress = capability("cup");
     codes.cursorHome = capability("home");
+    codes.scrollRegion = capability("csr");
     codes.rowAddress = capability("vpa");
     codes.columnAddress = capability("hpa");
     codes.up = capability("cuu");
@@ -185,9 +190,12 @@ TerminalCodes terminalCodes() {
         codes.background = capability("setb");
         codes.pcColourOrder = true;
     }
-    codes.originalColours = capability("op");
     codes.autoMarginsOff = capability("rmam");
     codes.autoMarginsOn = capability("smam");
+    codes.insertCharacter = capability("ich1");
+    codes.insertCharacters = capability("ich");
+    codes.enterInsert = capability("smir");
+    codes.exitInsert = capability("rmir");
     codes.autoMargins = flag("am");
     codes.lateWrap = flag("xenl");
     codes.moveInAttributes = flag("msgr");
@@ -226,7 +234,7 @@ void setAction(int signalNumber, void (*handler)(int), struct sigaction* previou
 }  // namespace
 
 class NcursesTerminal::Impl {
-  public:
+public:
     Impl();
     ~Impl();
     Impl(const Impl&) = delete;
@@ -246,7 +254,7 @@ class NcursesTerminal::Impl {
     // Marks the game's thread as inside a terminal call, so that a terminating signal is left
     // to the call (which restores the terminal properly on its way out) instead of the handler.
     class Busy {
-      public:
+    public:
         explicit Busy(Impl& impl) : impl_(impl) { signalState.busy = 1; }
         ~Busy() {
             signalState.busy = 0;
@@ -255,11 +263,11 @@ class NcursesTerminal::Impl {
         Busy(const Busy&) = delete;
         Busy& operator=(const Busy&) = delete;
 
-      private:
+    private:
         Impl& impl_;
     };
 
-  private:
+private:
     void takeOver();
     void teardown();
     void setUpColours();
@@ -269,6 +277,7 @@ class NcursesTerminal::Impl {
     bool readSize();
     bool tooSmall() const { return rows_ < screenRows || columns_ < screenColumns; }
     void drawChanges();
+    void handToCurses();
     void redrawAll();
     void updateScreen();
     void readInput();
@@ -305,7 +314,8 @@ class NcursesTerminal::Impl {
 
     Page last_{};  // the page the game asked for last
     bool hasPage_ = false;
-    bool shownValid_ = false;  // the screen shows last_
+    bool shownValid_ = false;    // the screen shows last_
+    bool cursesBehind_ = false;  // the terminal is not as curses left it
     int rows_ = 0;
     int columns_ = 0;
     bool active_ = false;  // taken over and not yet restored
@@ -375,7 +385,6 @@ void NcursesTerminal::Impl::takeOver() {
     }
     // Curses writes to a pipe and never reads the keyboard: the decoder does.
     typeahead(-1);
-    leaveok(stdscr, TRUE);
     curs_set(0);
     setUpColours();
     setUpGlyphs();
@@ -401,7 +410,7 @@ void NcursesTerminal::Impl::setUpColours() {
     // Curses clears the screen in grey on black, the colours of a cleared PC screen; the page
     // itself is drawn by the screen writer.
     if (depth_ != ColourDepth::monochrome) {
-        const TerminalStyle plain = terminalStyle(0x07, depth_);
+        const TerminalStyle plain = terminalStyle(plainAttribute, depth_);
         assume_default_colors(plain.foreground, plain.background);
     }
     // Video attributes the terminal cannot show together with colours (terminfo's ncv bits).
@@ -526,12 +535,26 @@ void NcursesTerminal::Impl::writeBytesLog() {
 void NcursesTerminal::Impl::drawChanges() {
     std::string bytes;
     writer_->draw(last_, bytes);
-    if (!bytes.empty()) relay_->write(bytes);
+    if (!bytes.empty()) {
+        relay_->write(bytes);
+        cursesBehind_ = true;
+    }
     shownValid_ = true;
+}
+
+// Curses moves and colours relative to where and how it left the terminal last: at the top left
+// (see redrawAll) in its normal colours.
+void NcursesTerminal::Impl::handToCurses() {
+    if (!cursesBehind_) return;
+    cursesBehind_ = false;
+    std::string bytes;
+    writer_->handOver(plainAttribute, bytes);
+    if (!bytes.empty()) relay_->write(bytes);
 }
 
 // Curses clears the screen (and takes it back after a shell or a stop); the page follows.
 void NcursesTerminal::Impl::redrawAll() {
+    handToCurses();
     wattrset(stdscr, A_NORMAL);
     werase(stdscr);
     clearok(curscr, TRUE);
@@ -543,6 +566,8 @@ void NcursesTerminal::Impl::redrawAll() {
                                    std::to_string(columns_) + " x " + std::to_string(rows_) + ")";
         mvwaddstr(stdscr, 0, 0, notice.c_str());
     }
+    // Curses ends its update at stdscr's cursor, where handToCurses puts the terminal's back.
+    wmove(stdscr, 0, 0);
     updateScreen();
     writer_->resize(rows_, columns_);
     if (!tooSmall() && hasPage_) drawChanges();
@@ -661,6 +686,8 @@ void NcursesTerminal::Impl::serviceSignals() {
         signalState.continued = 0;
         if (!away_) {
             tcsetattr(terminalIn, TCSADRAIN, &raw_);
+            writer_->forget();
+            cursesBehind_ = true;
             redrawAll();
         }
     }
@@ -677,12 +704,12 @@ void NcursesTerminal::Impl::handleResize() {
 
 void NcursesTerminal::Impl::leaveCurses() {
     signalState.restorable = 0;
-    // Curses resets only the colours it knows of itself.
-    std::string reset;
-    writer_->release(reset);
-    if (!reset.empty()) relay_->write(reset);
+    handToCurses();
     endwin();
     relay_->flush();
+    // Whatever runs meanwhile leaves the terminal as it likes; curses knows that on its return.
+    writer_->forget();
+    cursesBehind_ = false;
     tcsetattr(terminalIn, TCSADRAIN, &original_);
     away_ = true;
 }

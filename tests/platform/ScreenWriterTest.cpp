@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "platform/Cp437.h"
+#include "platform/TerminalEmulator.h"
+#include "platform/terminal/ScreenWriter.h"
+
+namespace tessix {
+namespace {
+
+// Terminfo entries as the system's database has them (padding removed), and one made-up
+// terminal with the old PC-order colour strings and without sgr.
+struct Profile {
+    const char* name;
+    ColourDepth depth;
+    TerminalCodes codes;
+    int rows = screenRows;
+    int columns = screenColumns;
+};
+
+TerminalCodes ansiMoves(TerminalCodes codes) {
+    codes.cursorAddress = "\x1b[%i%p1%d;%p2%dH";
+    codes.cursorHome = "\x1b[H";
+    codes.rowAddress = "\x1b[%i%p1%dd";
+    codes.columnAddress = "\x1b[%i%p1%dG";
+    codes.up = "\x1b[%p1%dA";
+    codes.down = "\x1b[%p1%dB";
+    codes.right = "\x1b[%p1%dC";
+    codes.left = "\x1b[%p1%dD";
+    codes.up1 = "\x1b[A";
+    codes.down1 = "\n";
+    codes.right1 = "\x1b[C";
+    codes.left1 = "\b";
+    codes.carriageReturn = "\r";
+    codes.scrollRegion = "\x1b[%i%p1%d;%p2%dr";
+    codes.bold = "\x1b[1m";
+    codes.blink = "\x1b[5m";
+    codes.reverse = "\x1b[7m";
+    codes.insertCharacters = "\x1b[%p1%d@";
+    codes.autoMargins = true;
+    codes.lateWrap = true;
+    codes.moveInAttributes = true;
+    return codes;
+}
+
+TerminalCodes xterm256() {
+    TerminalCodes codes = ansiMoves({});
+    codes.exitAttributes = "\x1b(B\x1b[m";
+    codes.setAttributes =
+        "%?%p9%t\x1b(0%e\x1b(B%;\x1b[0%?%p6%t;1%;%?%p5%t;2%;%?%p2%t;4%;%?%p1%p3%|%t;7%;%?%p4%t;5%;%"
+        "?%p7%t;8%;m";
+    codes.foreground = "\x1b[%?%p1%{8}%<%t3%p1%d%e%p1%{16}%<%t9%p1%{8}%-%d%e38;5;%p1%d%;m";
+    codes.background = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
+    codes.autoMarginsOff = "\x1b[?7l";
+    codes.autoMarginsOn = "\x1b[?7h";
+    return codes;
+}
+
+TerminalCodes tmux256() {
+    TerminalCodes codes = xterm256();
+    codes.up1 = "\x1bM";
+    codes.exitAttributes = "\x1b[m\x0f";
+    codes.setAttributes =
+        "\x1b[0%?%p6%t;1%;%?%p2%t;4%;%?%p1%p3%|%t;7%;%?%p4%t;5%;%?%p5%t;2%;%?%p7%t;8%;m%?%p9%t\x0e%"
+        "e\x0f%;";
+    codes.autoMarginsOff.clear();
+    codes.autoMarginsOn.clear();
+    return codes;
+}
+
+TerminalCodes linuxConsole() {
+    TerminalCodes codes = ansiMoves({});
+    codes.exitAttributes = "\x1b[m\x0f";
+    codes.setAttributes =
+        "\x1b[0;10%?%p1%t;7%;%?%p2%t;4%;%?%p3%t;7%;%?%p4%t;5%;%?%p5%t;2%;%?%p6%t;1%;m%?%p9%t\x0e%e"
+        "\x0f%;";
+    codes.foreground = "\x1b[3%p1%dm";
+    codes.background = "\x1b[4%p1%dm";
+    codes.insertCharacter = "\x1b[@";
+    codes.autoMarginsOff = "\x1b[?7l";
+    codes.autoMarginsOn = "\x1b[?7h";
+    return codes;
+}
+
+TerminalCodes vt100() {
+    TerminalCodes codes = ansiMoves({});
+    codes.rowAddress.clear();
+    codes.columnAddress.clear();
+    codes.insertCharacters.clear();
+    codes.exitAttributes = "\x1b[m\x0f";
+    codes.setAttributes =
+        "\x1b[0%?%p1%p6%|%t;1%;%?%p2%t;4%;%?%p1%p3%|%t;7%;%?%p4%t;5%;m%?%p9%t\x0e%e\x0f%;";
+    codes.autoMarginsOff = "\x1b[?7l";
+    codes.autoMarginsOn = "\x1b[?7h";
+    return codes;
+}
+
+// Wraps at once in the last column and cannot turn that off.
+TerminalCodes ansi() {
+    TerminalCodes codes = ansiMoves({});
+    codes.scrollRegion.clear();
+    codes.down1 = "\x1b[B";
+    codes.left1 = "\x1b[D";
+    codes.exitAttributes = "\x1b[0;10m";
+    codes.setAttributes =
+        "\x1b[0;10%?%p1%t;7%;%?%p2%t;4%;%?%p3%t;7%;%?%p4%t;5%;%?%p6%t;1%;%?%p7%t;8%;%?%p9%t;11%;m";
+    codes.foreground = "\x1b[3%p1%dm";
+    codes.background = "\x1b[4%p1%dm";
+    codes.lateWrap = false;
+    return codes;
+}
+
+TerminalCodes pcOrderColours() {
+    TerminalCodes codes = ansiMoves({});
+    codes.exitAttributes = "\x1b[m";
+    codes.foreground = "\x1b[3%?%p1%{1}%=%t4%e%p1%{3}%=%t6%e%p1%{4}%=%t1%e%p1%{6}%=%t3%e%p1%d%;m";
+    codes.background = "\x1b[4%?%p1%{1}%=%t4%e%p1%{3}%=%t6%e%p1%{4}%=%t1%e%p1%{6}%=%t3%e%p1%d%;m";
+    codes.pcColourOrder = true;
+    codes.moveInAttributes = false;
+    return codes;
+}
+
+void PrintTo(const Profile& profile, std::ostream* out) {
+    *out << profile.name;
+}
+
+const Profile profiles[] = {
+    {"xterm_256color", ColourDepth::colours256, xterm256()},
+    {"tmux_256color", ColourDepth::colours256, tmux256()},
+    {"xterm_16colours_100x30", ColourDepth::colours16, xterm256(), 30, 100},
+    {"linux_console", ColourDepth::colours8, linuxConsole()},
+    {"vt100_monochrome", ColourDepth::monochrome, vt100()},
+    {"ansi_wrapping_at_once", ColourDepth::colours8, ansi()},
+    {"pc_order_colours_without_sgr", ColourDepth::colours8, pcOrderColours()},
+};
+
+std::array<TerminalStyle, 256> stylesFor(ColourDepth depth) {
+    std::array<TerminalStyle, 256> styles;
+    for (int a = 0; a < 256; ++a) styles[a] = terminalStyle(static_cast<std::uint8_t>(a), depth);
+    return styles;
+}
+
+std::array<std::string, 256> utf8Glyphs() {
+    std::array<std::string, 256> glyphs;
+    for (int b = 0; b < 256; ++b) glyphs[b] = cp437ToUtf8(static_cast<std::uint8_t>(b));
+    return glyphs;
+}
+
+class ScreenWriterOn : public testing::TestWithParam<Profile> {
+protected:
+    ScreenWriterOn()
+        : styles_(stylesFor(GetParam().depth)),
+          writer_(GetParam().codes, styles_, utf8Glyphs()),
+          terminal_(GetParam().rows, GetParam().columns, GetParam().codes.lateWrap) {
+        writer_.resize(GetParam().rows, GetParam().columns);
+        scribble();
+    }
+
+    // Another program's output: text, colours and, where the terminal has them, a scrolling
+    // region short of the bottom.
+    void scribble() {
+        if (!GetParam().codes.scrollRegion.empty()) terminal_.feed("\x1b[1;24r");
+        terminal_.feed("\x1b[3;7H\x1b[1;5;38;5;200mleft over\x1b[20;70H\x1b[44m  ");
+        writer_.forget();
+    }
+
+    // The first cell that does not look as the page says, or "".
+    std::string firstDifference(const Page& page) const {
+        for (int row = 1; row <= screenRows; ++row) {
+            for (int column = 1; column <= screenColumns; ++column) {
+                const Cell cell = page.at(row, column);
+                const TerminalEmulator::Cell wanted{cp437ToUtf8(cell.ch), styles_[cell.attr]};
+                const TerminalEmulator::Cell& shown = terminal_.at(row, column);
+                if (shown != wanted) {
+                    return "row " + std::to_string(row) + " column " + std::to_string(column) +
+                           ": '" + shown.glyph + "' fg " + std::to_string(shown.style.foreground) +
+                           " bg " + std::to_string(shown.style.background) + " instead of '" +
+                           wanted.glyph + "' fg " + std::to_string(wanted.style.foreground) +
+                           " bg " + std::to_string(wanted.style.background);
+                }
+            }
+        }
+        return "";
+    }
+
+    std::string draw(const Page& page) {
+        std::string bytes;
+        writer_.draw(page, bytes);
+        terminal_.feed(bytes);
+        return bytes;
+    }
+
+    std::array<TerminalStyle, 256> styles_;
+    ScreenWriter writer_;
+    TerminalEmulator terminal_;
+};
+
+// Characters and colours of the kinds the game shows: blanks, text, box and block glyphs;
+// grey, white, blue, brown, green on brown, blinking, light grey backgrounds.
+constexpr std::uint8_t sampleCharacters[] = {0,    ' ',  'A',  'z',  '7',  0xC9,
+                                             0xCD, 0xBA, 0xDB, 0xDC, 0xDF, 0x01};
+constexpr std::uint8_t sampleAttributes[] = {0x07, 0x0F, 0x1F, 0x60, 0x6F, 0x62, 0x08,
+                                             0x4E, 0x8F, 0x9E, 0x70, 0x7F, 0x17};
+
+TEST_P(ScreenWriterOn, EveryUpdateLeavesThePageOnTheScreen) {
+    std::mt19937 random(20261220);
+    auto pick = [&](int count) {
+        return static_cast<int>(random() % static_cast<unsigned>(count));
+    };
+    auto anyCell = [&] {
+        return Cell{sampleCharacters[pick(static_cast<int>(std::size(sampleCharacters)))],
+                    sampleAttributes[pick(static_cast<int>(std::size(sampleAttributes)))]};
+    };
+    Page page;
+    for (int row = 1; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) page.at(row, column) = anyCell();
+    }
+    for (int step = 0; step < 80; ++step) {
+        switch (step % 6) {
+            case 0:  // a tile move: two cells of 8 x 3 exchange their contents
+            {
+                const int row = 1 + pick(screenRows - 5), column = 1 + pick(screenColumns - 15);
+                for (int r = 0; r < 3; ++r) {
+                    for (int c = 0; c < 8; ++c) {
+                        std::swap(page.at(row + r, column + c),
+                                  page.at(row + r + 3, column + c + 7));
+                    }
+                }
+                break;
+            }
+            case 1:  // scattered cells
+                for (int i = 0; i < 1 + pick(12); ++i) {
+                    page.at(1 + pick(screenRows), 1 + pick(screenColumns)) = anyCell();
+                }
+                break;
+            case 2:  // the end of a row, through the last column
+            {
+                const int row = 1 + pick(screenRows);
+                const Cell cell = anyCell();
+                for (int column = 1 + pick(screenColumns); column <= screenColumns; ++column) {
+                    page.at(row, column) = cell;
+                }
+                break;
+            }
+            case 3:  // the bottom right cell
+                page.at(screenRows, screenColumns) = anyCell();
+                break;
+            case 4:  // somebody else wrote to the terminal
+                scribble();
+                break;
+            default:  // a new page
+                for (int row = 1; row <= screenRows; ++row) {
+                    for (int column = 1; column <= screenColumns; ++column) {
+                        page.at(row, column) = anyCell();
+                    }
+                }
+                break;
+        }
+        draw(page);
+        ASSERT_EQ(firstDifference(page), "") << "after step " << step;
+        ASSERT_EQ(draw(page), "") << "the unchanged page was written again, step " << step;
+    }
+    EXPECT_EQ(terminal_.problems, std::vector<std::string>{});
+}
+
+TEST_P(ScreenWriterOn, HandsOverInGreyOnBlackAtTheTopLeft) {
+    Page page;
+    page.fill(Cell{'x', 0x9E});
+    draw(page);
+    std::string bytes;
+    writer_.handOver(0x07, bytes);
+    terminal_.feed(bytes);
+    EXPECT_EQ(terminal_.pen(), styles_[0x07]);
+    EXPECT_EQ(terminal_.cursorRow(), 1);
+    EXPECT_EQ(terminal_.cursorColumn(), 1);
+    EXPECT_EQ(firstDifference(page), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterOn, testing::ValuesIn(profiles),
+                         [](const testing::TestParamInfo<Profile>& profile) {
+                             return std::string(profile.param.name);
+                         });
+
+}  // namespace
+}  // namespace tessix
