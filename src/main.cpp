@@ -10,7 +10,7 @@
 #include "platform/DirectoryFiles.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
-#include "platform/audio/SystemAudio.h"
+#include "sound/SystemPlayer.h"
 #include "platform/terminal/NcursesTerminal.h"
 
 namespace {

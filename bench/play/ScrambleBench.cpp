@@ -15,7 +15,7 @@
 #include "platform/SystemRandom.h"
 #include "play/PracticeScramble.h"
 #include "puzzle/SetUp.h"
-#include "sound/AudioSink.h"
+#include "platform/AudioSink.h"
 #include "sound/TimelinePlayer.h"
 
 namespace {

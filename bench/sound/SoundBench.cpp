@@ -13,7 +13,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/audio/SystemAudio.h"
+#include "sound/SystemPlayer.h"
 #include "platform/audio/WaveFeed.h"
 #include "sound/Sound.h"
 #include "sound/Tunes.h"

@@ -1,37 +1,10 @@
 #include "app/Errors.h"
 
-#include "app/Game.h"
-#include "console/Input.h"
-#include "sound/Sound.h"
+#include "console/Failure.h"
+#include "console/Io.h"
+#include "platform/Platform.h"
 
 namespace tessix {
-
-void armHandler(Game& game, ErrorHandler handler) {
-    game.errors.armed = handler;
-}
-
-void disarmHandler(Game& game) {
-    game.errors.armed = ErrorHandler::none;
-}
-
-void endProgram(Game& game, int status) {
-    flush(game);
-    throw ProgramExit{status};
-}
-
-static void printLines(Game& game, std::initializer_list<std::string_view> lines) {
-    int row = 5;
-    for (std::string_view line : lines) {
-        printAt(game.console, game.settings.textFg, game.settings.textBg, row++, 5, line);
-    }
-}
-
-void fatalMessage(Game& game, std::initializer_list<std::string_view> lines) {
-    setColours(game.console, game.settings.textFg, game.settings.textBg);
-    clearScreen(game.console);
-    printLines(game, lines);
-    endProgram(game, 1);
-}
 
 static bool isFileErrorCode(int code) {
     switch (code) {
@@ -50,42 +23,22 @@ static bool isFileErrorCode(int code) {
     }
 }
 
-[[noreturn]] static void generalHandler(Game& game, int code) {
-    clearScreen(game.console);
-    game.errors.errorCode = code;
+void reportRunTimeError(Io& io, int code) {
+    ConsoleState& console = io.console;
+    clearScreen(console);
     if (code == fileError::outOfMemory) {
-        printLines(game,
+        printLines(console, 5, 5,
                    {"Your Solution Used Up The Allotted String Space!!", "Try a Smaller Puzzle."});
     } else if (isFileErrorCode(code)) {
-        printLines(game, {"File Error Occurred!! Check Path, Make Sure ARCHIVE.TSX",
-                          "Is In The Default Drive and Directory!!", "See MANUAL.DOC!!!"});
+        printLines(console, 5, 5,
+                   {"File Error Occurred!! Check Path, Make Sure ARCHIVE.TSX",
+                    "Is In The Default Drive and Directory!!", "See MANUAL.DOC!!!"});
     } else {
-        printLines(game, {"Unresolved Run-Time Error!! Please Report This To The",
-                          "Author/Manfacturer!!"});
+        printLines(console, 5, 5,
+                   {"Unresolved Run-Time Error!! Please Report This To The",
+                    "Author/Manfacturer!!"});
     }
-    endProgram(game, 1);
-}
-
-void runTimeError(Game& game, int code) {
-    ErrorState& errors = game.errors;
-    switch (errors.armed) {
-        case ErrorHandler::archiveLoad:
-            clearScreen(game.console);
-            printAt(game.console, 7, 0, 2, 1,
-                    "Program File => ARCHIVE.TSX Not Found,  See INSTALL section of MANUAL.DOC!");
-            endProgram(game, 1);
-        case ErrorHandler::bestRead:
-            warble(game, 1000);
-            errors.bestMissing = true;
-            return;
-        case ErrorHandler::bestWrite:
-            errors.noOldBest = true;
-            return;
-        case ErrorHandler::general:
-        case ErrorHandler::none:
-            // With no handler armed the program still ends with the general handler's report.
-            generalHandler(game, code);
-    }
+    endProgram(io, 1);
 }
 
 }  // namespace tessix

@@ -5,6 +5,7 @@
 
 #include "app/Game.h"
 #include "challenge/Archive.h"
+#include "console/Failure.h"
 #include "console/Input.h"
 #include "console/Keys.h"
 #include "console/Transitions.h"
@@ -94,33 +95,32 @@ ScreenBlock makeMainMenu() {
 }
 
 void exchangeArchives(Game& game) {
-    Settings& settings = game.settings;
     printAt(game.console, 2, 1, 25, 26, "[ALT]-[X]");
     std::swap(game.archive.archiveBase, game.archive.otherArchiveBase);
-    waitSeconds(game, 0.5);
-    tone(game, 3000, 1);
-    tone(game, 1000, 1);
-    tone(game, 2000, 1);
-    printAt(game.console, settings.textFg, settings.textBg, 25, 26, "[ALT]-[X]");
+    waitSeconds(game.io, 0.5);
+    tone(game.speaker, 3000, 1);
+    tone(game.speaker, 1000, 1);
+    tone(game.speaker, 2000, 1);
+    printText(game.console, 25, 26, "[ALT]-[X]");
 }
 
 [[noreturn]] void goToDos(Game& game) {
     flashKeyBox(game, "F1");
-    writeArchive(game);
-    showTitleScreen(game);
-    waitKey(game);
+    writeArchive(game.archive, game.os.files);
+    showTitleScreen(game.console);
+    waitKey(game.io);
     clearScreen(game.console);
-    endProgram(game, 0);
+    endProgram(game.io, 0);
 }
 
 void changeSkillLevel(Game& game, const std::string& key) {
-    Settings& settings = game.settings;
-    if (!settings.timedMode) {
-        warble(game, 1000);
+    PlayState& play = game.play;
+    if (!play.timedMode) {
+        warble(game.speaker, 1000);
         return;
     }
-    if (key == keyPgUp && settings.skillLevel < 9) ++settings.skillLevel;
-    if (key == keyPgDn && settings.skillLevel > 1) --settings.skillLevel;
+    if (key == keyPgUp && play.skillLevel < 9) ++play.skillLevel;
+    if (key == keyPgDn && play.skillLevel > 1) --play.skillLevel;
 }
 
 // The function-key number of an extended key, or 0.
@@ -140,12 +140,15 @@ void dispatchMenuKey(Game& game, const std::string& key) {
             goToDos(game);
         case 2:
             flashKeyBox(game, "F2");
-            game.settings.soundOn = !game.settings.soundOn;
+            game.sound.soundOn = !game.sound.soundOn;
             return;
-        case 3:
+        case 3: {
             flashKeyBox(game, "F3");
-            startPractice(game);
+            PlayContext ctx = game.playContext();
+            startPractice(ctx);
+            drawMainMenu(game);
             return;
+        }
         case 4:
         case 5:
         case 6:
@@ -163,11 +166,11 @@ void dispatchMenuKey(Game& game, const std::string& key) {
             return;
         case 10:
             flashKeyBox(game, "F10");
-            showHelpPages(game);
+            showHelpPages(game.speaker);
             drawMainMenu(game);
             return;
         default:
-            warble(game, 1000);
+            warble(game.speaker, 1000);
     }
 }
 
@@ -187,13 +190,6 @@ const ScreenBlock& mainMenuBlock() {
     return menu;
 }
 
-void menuIdleTune(Game& game) {
-    playTune(game, 5, "MBMN");
-}
-
-void playIdleTune(Game& game) {
-    playTune(game, 1);
-}
 
 void flashKeyBox(Game& game, const std::string& keyName) {
     int k = 0;
@@ -202,46 +198,42 @@ void flashKeyBox(Game& game, const std::string& keyName) {
     }
     setGlobalMapMode(game.console, true);
     if (k == 0) {
-        warble(game, 1000);
+        warble(game.speaker, 1000);
     } else {
         showBlock(game.console, keyBoxBlock(k));
     }
-    waitSeconds(game, 0.5);
+    waitSeconds(game.io, 0.5);
     setGlobalMapMode(game.console, false);
     if (k == 0) {
-        warble(game, 1000);
+        warble(game.speaker, 1000);
     } else {
         showBlock(game.console, keyBoxBlock(k));
     }
 }
 
 void drawMainMenu(Game& game) {
-    waitMusicDone(game);
-    if (game.settings.soundOn) {
-        playMusic(game, "MBML");
-        for (int hertz = 1600; hertz >= 100; hertz -= 50) tone(game, hertz, 0.65);
+    waitMusicDone(game.speaker);
+    if (game.sound.soundOn) {
+        playMusic(game.speaker, "MBML");
+        for (int hertz = 1600; hertz >= 100; hertz -= 50) tone(game.speaker, hertz, 0.65);
     }
     setTarget(game.console, Target::offScreen);
     showBlock(game.console, mainMenuBlock());
     setTarget(game.console, Target::display);
-    slideInTransition(game);
+    slideInTransition(game.io);
 }
 
 void mainMenu(Game& game) {
-    Settings& settings = game.settings;
-    armHandler(game, ErrorHandler::general);
-    installIdleHandler(game, menuIdleTune);
+    installIdleHandler(game.events, [&speaker = game.speaker] { playTune(speaker, 5, "MBMN"); });
     drawMainMenu(game);
-    playTune(game, static_cast<int>(game.os.random.next() * 3) + 5, "MBMN");
+    playTune(game.speaker, static_cast<int>(game.os.random.next() * 3) + 5, "MBMN");
     for (;;) {
-        enableIdleTimer(game);
-        settings.lettersMode = false;
-        settings.challengeMode = false;
-        std::string key = pollKey(game);
+        enableIdleTimer(game.io);
+        std::string key = pollKey(game.io);
         if (key.empty()) {
-            idle(game);
+            idle(game.io);
         } else {
-            disableIdleTimer(game);
+            disableIdleTimer(game.events);
             dispatchMenuKey(game, key);
         }
         game.moves.moveCount = 0;

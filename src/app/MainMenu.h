@@ -18,7 +18,4 @@ const ScreenBlock& mainMenuBlock();
 // The box of key Fk alone, with its own colour map, at its place on the menu.
 const ScreenBlock& keyBoxBlock(int k);
 
-void menuIdleTune(Game& game);
-void playIdleTune(Game& game);
-
 }  // namespace tessix

@@ -1,4 +1,5 @@
-// Program-wide settings and mode flags.
+// The program's own settings: what start-up reads from the command line and the colours of the
+// highlighted key boxes.
 #pragma once
 
 #include <string>
@@ -8,16 +9,6 @@
 namespace tessix {
 
 struct Settings {
-    bool soundOn = true;  // set at program entry only, not by initSettings
-    int textFg = 15;
-    int textBg = 1;
-    bool timedMode = false;
-    int skillLevel = 0;  // 1..9 while timedMode
-    bool lettersMode = false;
-    bool challengeMode = false;
-    bool practiceMode = false;
-    bool homeConfirmed = false;
-    int newRank = 0;
     std::string commandLine;
     ColourMap highlightMap{};
 };

@@ -5,79 +5,99 @@
 #include <new>
 #include <stdexcept>
 
+#include "app/Errors.h"
 #include "app/Game.h"
 #include "app/MainMenu.h"
 #include "challenge/Archive.h"
+#include "console/Failure.h"
 #include "console/Input.h"
 #include "pages/Pages.h"
 #include "sound/Sound.h"
 
 namespace tessix {
 
-// The code reported for a failure the program has no name for.
-constexpr int internalErrorCode = 51;
+namespace {
+
+// Thrown by the shell trap to resume at the program's restart point.
+struct RestartProgram {};
+
+// The interrupted activity may have left the screen kit composing off screen.
+void resetAfterShell(Game& game) {
+    game.console.keyQueue.clear();
+    game.console.target = Target::display;
+    game.console.globalMapMode = false;
+    game.console.shadow.on = false;
+    // Start-up runs again from the title page with no tune counting.
+    disableIdleTimer(game.events);
+    game.events.idleHandler = nullptr;
+}
+
+}  // namespace
 
 int runProgram(Game& game) {
-    game.settings.soundOn = true;
+    game.sound.soundOn = true;
+    game.events.shellHandler = [&game] { shellEscape(game); };
     for (;;) {
         try {
             try {
                 startUp(game);
+            } catch (const RunTimeError& error) {
+                reportRunTimeError(game.io, error.code);
             } catch (const std::bad_alloc&) {
-                runTimeError(game, fileError::outOfMemory);
+                reportRunTimeError(game.io, fileError::outOfMemory);
             } catch (const std::exception&) {
-                runTimeError(game, internalErrorCode);
+                reportRunTimeError(game.io, internalErrorCode);
             }
-            // A best-file handler cannot resume a failure that unwound this far.
-            endProgram(game, 1);
         } catch (const RestartProgram&) {
-            // The interrupted activity may have left the screen kit composing off screen.
-            game.console.keyQueue.clear();
-            game.console.target = Target::display;
-            game.console.globalMapMode = false;
-            game.console.shadow.on = false;
+            resetAfterShell(game);
         } catch (const ProgramExit& exit) {
             return exit.status;
         }
     }
 }
 
+void shellEscape(Game& game) {
+    game.sound.soundOn = false;
+    setColours(game.console, 7, 0);
+    clearScreen(game.console);
+    flush(game.io);
+    game.os.terminal.runShell();
+    throw RestartProgram{};
+}
+
 void startUp(Game& game) {
-    showTitleScreen(game);
-    waitKey(game);
+    Io& io = game.io;
+    showTitleScreen(game.console);
+    waitKey(io);
     initSettings(game);
-    installKeyTraps(game);
+    installKeyTraps(game.events);
     detectDisplay(game);
     // The key codes are compile-time constants (console/Keys.h).
-    readArchive(game);
+    readArchive(game.archive, game.os.files, io);
     game.settings.commandLine = normaliseCommandLine(game.os.commandLine);
     if (!game.settings.commandLine.empty()) parseCommandLine(game);
-    showHistoryPage(game);
-    waitKey(game);
-    playTune(game, 1);
-    showDemoBoard(game);
+    showHistoryPage(game.console);
+    waitKey(io);
+    playTune(game.speaker, 1);
+    showDemoBoard(game.console);
     // Keys typed meanwhile stay queued for the main menu.
-    waitSeconds(game, 8);
+    waitSeconds(io, 8);
     mainMenu(game);
 }
 
 void initSettings(Game& game) {
-    Settings& settings = game.settings;
+    ConsoleState& console = game.console;
     game.os.random.seed(game.os.clock.secondsSinceMidnight());
-    settings.textFg = 15;
-    settings.textBg = 1;
-    setColours(game.console, settings.textFg, settings.textBg);
-    fillTunes(game);
-    settings.lettersMode = false;
-    settings.timedMode = false;
-    game.moves.moveLetters = "DLRU";
-    game.moves.inverseLetters = "URLD";
+    console.textFg = 15;
+    console.textBg = 1;
+    setColours(console, console.textFg, console.textBg);
+    fillTunes(game.sound);
+    game.play.timedMode = false;
     game.moves.moveString.clear();
-    settings.newRank = 0;
     game.archive.archiveBase = 0;
     game.archive.otherArchiveBase = halfArchiveSize;
-    settings.highlightMap.fill(makeAttr(settings.textFg, 6));
-    loadGlobalMap(game.console, settings.highlightMap);
+    game.settings.highlightMap.fill(makeAttr(console.textFg, 6));
+    loadGlobalMap(console, game.settings.highlightMap);
 }
 
 void detectDisplay(Game& game) {
@@ -95,14 +115,14 @@ std::string normaliseCommandLine(const std::string& text) {
 }
 
 void parseCommandLine(Game& game) {
-    Settings& settings = game.settings;
-    const std::string& line = settings.commandLine;
+    PlayState& play = game.play;
+    const std::string& line = game.settings.commandLine;
     if (line.find("TIMER=") == std::string::npos) return;
-    settings.timedMode = true;
+    play.timedMode = true;
     char last = line.back();
-    settings.skillLevel = std::isdigit(static_cast<unsigned char>(last)) ? last - '0' : 0;
-    if (settings.skillLevel == 0) {
-        fatalMessage(game, {"Timer Skill Level Not 1 - 9!!", "High Values = High Skill."});
+    play.skillLevel = std::isdigit(static_cast<unsigned char>(last)) ? last - '0' : 0;
+    if (play.skillLevel == 0) {
+        fatalMessage(game.io, {"Timer Skill Level Not 1 - 9!!", "High Values = High Skill."});
     }
 }
 

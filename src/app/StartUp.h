@@ -18,5 +18,7 @@ void detectDisplay(Game& game);
 void parseCommandLine(Game& game);
 // Upper-cased, leading and trailing blanks removed.
 std::string normaliseCommandLine(const std::string& text);
+// Ctrl+End: the sound off, the user's shell, and the program starts again from the title.
+[[noreturn]] void shellEscape(Game& game);
 
 }  // namespace tessix

@@ -2,61 +2,61 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
-#include "challenge/ArchiveFormat.h"
+#include "console/Failure.h"
+#include "console/Input.h"
+#include "formats/ArchiveFormat.h"
 
 namespace tessix {
 
-std::array<std::uint8_t, 4> encodeInt32(std::uint32_t value) {
-    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+namespace {
+
+[[noreturn]] void archiveNotFound(Io& io) {
+    clearScreen(io.console);
+    printAt(io.console, 7, 0, 2, 1,
+            "Program File => ARCHIVE.TSX Not Found,  See INSTALL section of MANUAL.DOC!");
+    endProgram(io, 1);
 }
 
-std::uint32_t decodeInt32(const std::uint8_t* bytes) {
-    return bytes[0] | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+std::uint8_t* fieldAt(ArchiveState& archive, int offset) {
+    return archive.archiveImage.data() + archive.archiveBase + offset;
 }
 
-void readArchive(Game& game) {
-    armHandler(game, ErrorHandler::archiveLoad);
-    ReadResult file = game.os.files.read(archiveFileName);
-    if (file.error != 0) {
-        runTimeError(game, file.error);
-        return;
-    }
+const std::uint8_t* fieldAt(const ArchiveState& archive, int offset) {
+    return archive.archiveImage.data() + archive.archiveBase + offset;
+}
+
+}  // namespace
+
+void readArchive(ArchiveState& archive, Files& files, Io& io) {
+    ReadResult file = files.read(archiveFileName);
+    if (file.error != 0) archiveNotFound(io);
     if (file.bytes.size() != static_cast<std::size_t>(archiveSize)) {
-        fatalMessage(game, {"Archive size error!!"});
+        fatalMessage(io, {"Archive size error!!"});
     }
-    std::copy(file.bytes.begin(), file.bytes.end(), game.archive.archiveImage.begin());
-    disarmHandler(game);
+    std::copy(file.bytes.begin(), file.bytes.end(), archive.archiveImage.begin());
 }
 
-// The old program truncated the file and wrote it again, so a crash or a full disk lost every
-// table; the file is now replaced as a whole or not at all.
-void writeArchive(Game& game) {
-    const auto& image = game.archive.archiveImage;
-    int error = game.os.files.replace(archiveFileName, {image.begin(), image.end()});
-    if (error != 0) runTimeError(game, error);
+// The file is replaced as a whole or not at all, so a crash or a full disk never loses a table.
+void writeArchive(const ArchiveState& archive, Files& files) {
+    const auto& image = archive.archiveImage;
+    int error = files.replace(archiveFileName, {image.begin(), image.end()});
+    if (error != 0) throw RunTimeError{error};
 }
 
-static std::uint8_t* fieldAt(Game& game, int offset) {
-    return game.archive.archiveImage.data() + game.archive.archiveBase + offset;
-}
-
-void loadTopTen(Game& game, int n) {
+void loadTopTen(ArchiveState& archive, Io& io, int n) {
     for (int i = 1; i <= 10; ++i) {
-        const std::uint8_t* entry = fieldAt(game, topTenEntryOffset(n, i));
-        TopTenEntry& place = game.archive.topTen[static_cast<std::size_t>(i - 1)];
+        const std::uint8_t* entry = fieldAt(archive, topTenEntryOffset(n, i));
+        TopTenEntry& place = archive.topTen[static_cast<std::size_t>(i - 1)];
         place.name.assign(entry, entry + topTenNameLength);
         place.score = static_cast<std::int32_t>(decodeInt32(entry + topTenNameLength));
-        if (checkTopTenEntry(entry) != EntryCheck::ok) fatalMessage(game, {"Archive is corrupt!!"});
+        if (checkTopTenEntry(entry) != EntryCheck::ok) fatalMessage(io, {"Archive is corrupt!!"});
     }
 }
 
-void storeTopTen(Game& game, int n) {
+void storeTopTen(ArchiveState& archive, int n) {
     for (int i = 1; i <= 10; ++i) {
-        std::uint8_t* entry = fieldAt(game, topTenEntryOffset(n, i));
-        const TopTenEntry& place = game.archive.topTen[static_cast<std::size_t>(i - 1)];
+        std::uint8_t* entry = fieldAt(archive, topTenEntryOffset(n, i));
+        const TopTenEntry& place = archive.topTen[static_cast<std::size_t>(i - 1)];
         std::string name = place.name;
         name.resize(topTenNameLength, ' ');
         std::copy(name.begin(), name.end(), entry);
@@ -65,25 +65,25 @@ void storeTopTen(Game& game, int n) {
     }
 }
 
-void clearTopTen(Game& game, int n) {
+void clearTopTen(ArchiveState& archive, int n) {
     const auto empty = emptyTopTenEntry();
     for (int i = 1; i <= 10; ++i) {
-        std::copy(empty.begin(), empty.end(), fieldAt(game, topTenEntryOffset(n, i)));
+        std::copy(empty.begin(), empty.end(), fieldAt(archive, topTenEntryOffset(n, i)));
     }
 }
 
-std::string readPuzzle(Game& game, int n) {
-    const std::uint8_t* first = fieldAt(game, puzzleOffset(n));
+std::string readPuzzle(const ArchiveState& archive, int n) {
+    const std::uint8_t* first = fieldAt(archive, puzzleOffset(n));
     return std::string(first, first + n * n);
 }
 
-void writePuzzle(Game& game, int n, std::string_view puzzle) {
+void writePuzzle(ArchiveState& archive, int n, std::string_view puzzle) {
     std::size_t length = std::min(puzzle.size(), static_cast<std::size_t>(n * n));
-    std::copy_n(puzzle.begin(), length, fieldAt(game, puzzleOffset(n)));
+    std::copy_n(puzzle.begin(), length, fieldAt(archive, puzzleOffset(n)));
 }
 
-void bumpRenewalCounter(Game& game, int n) {
-    std::uint8_t* field = fieldAt(game, renewalCounterOffset(n));
+void bumpRenewalCounter(ArchiveState& archive, int n) {
+    std::uint8_t* field = fieldAt(archive, renewalCounterOffset(n));
     std::uint32_t count = decodeInt32(field);
     // A value that does not fit the counter's range restarts it like a full one.
     if (count == renewalCounterWrap || count >= 0x80000000u) count = 0;

@@ -1,39 +1,27 @@
-// The archive file ARCHIVE.TSX: two 480-byte halves, each with the challenge puzzles, renewal
-// counters and top-ten tables of sizes 4, 5 and 6.
+// The archive file ARCHIVE.TSX as the game uses it: read at start-up, written after a change, and
+// the fields of the half in use.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "challenge/ArchiveState.h"
+#include "platform/Platform.h"
+
 namespace tessix {
 
-struct Game;
+struct Io;
 
-inline constexpr const char* archiveFileName = "ARCHIVE.TSX";
-
-std::array<std::uint8_t, 4> encodeInt32(std::uint32_t value);
-std::uint32_t decodeInt32(const std::uint8_t* bytes);
-
-// Offsets inside one half, for sizes 4, 5 and 6.
-constexpr int puzzleOffset(int n) {
-    return 40 * (n - 4);
-}
-constexpr int renewalCounterOffset(int n) {
-    return 40 * n - 124;
-}
-constexpr int topTenEntryOffset(int n, int i) {
-    return 120 * n + 12 * i - 372;
-}
-
-void readArchive(Game& game);
-void writeArchive(Game& game);
-void loadTopTen(Game& game, int n);
-void storeTopTen(Game& game, int n);
-void clearTopTen(Game& game, int n);
-std::string readPuzzle(Game& game, int n);
-void writePuzzle(Game& game, int n, std::string_view puzzle);
-void bumpRenewalCounter(Game& game, int n);
+// Reads the whole file; a file that cannot be read or has the wrong size ends the program.
+void readArchive(ArchiveState& archive, Files& files, Io& io);
+// Replaces the file; a failure is a run-time error.
+void writeArchive(const ArchiveState& archive, Files& files);
+// The table of size n into topTen; a damaged entry ends the program with "Archive is corrupt!!".
+void loadTopTen(ArchiveState& archive, Io& io, int n);
+void storeTopTen(ArchiveState& archive, int n);
+void clearTopTen(ArchiveState& archive, int n);
+std::string readPuzzle(const ArchiveState& archive, int n);
+void writePuzzle(ArchiveState& archive, int n, std::string_view puzzle);
+void bumpRenewalCounter(ArchiveState& archive, int n);
 
 }  // namespace tessix

@@ -48,6 +48,15 @@ void clearScreen(ConsoleState& console) {
     console.cursorColumn = 1;
 }
 
+void printLines(ConsoleState& console, int row, int column,
+                std::initializer_list<std::string_view> lines) {
+    for (std::string_view line : lines) printText(console, row++, column, line);
+}
+
+void printText(ConsoleState& console, int row, int column, std::string_view text) {
+    printAt(console, console.textFg, console.textBg, row, column, text);
+}
+
 void setTarget(ConsoleState& console, Target target) {
     console.target = target;
 }

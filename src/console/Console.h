@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ struct ConsoleState {
     Target target = Target::display;
     int fg = 7;
     int bg = 0;
+    // The colours of the program's messages and status lines: bright white on blue.
+    int textFg = 15;
+    int textBg = 1;
     int cursorRow = 1;
     int cursorColumn = 1;
     ColourMap globalMap{};
@@ -45,6 +49,11 @@ std::uint8_t monochromeAttr(std::uint8_t attr);
 void setColours(ConsoleState& console, int fg, int bg);
 void printAt(ConsoleState& console, int fg, int bg, int row, int column, std::string_view text);
 void clearScreen(ConsoleState& console);
+// Writes each line in the text colours, one row below the other from (row, column).
+void printLines(ConsoleState& console, int row, int column,
+                std::initializer_list<std::string_view> lines);
+// Writes a line in the text colours.
+void printText(ConsoleState& console, int row, int column, std::string_view text);
 
 void setTarget(ConsoleState& console, Target target);
 void loadGlobalMap(ConsoleState& console, const ColourMap& map);

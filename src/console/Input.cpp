@@ -2,90 +2,95 @@
 
 #include <algorithm>
 
-#include "app/Game.h"
 #include "console/Keys.h"
 
 namespace tessix {
 
-void flush(Game& game) {
-    game.os.terminal.present(game.console.display);
+void flush(Io& io) {
+    io.terminal.present(io.console.display);
 }
 
 // Moves every key the terminal has decoded into the key queue or the traps.
-static void drainKeyboard(Game& game) {
-    while (auto key = game.os.terminal.pollKey()) takeKey(game, *key);
+static void drainKeyboard(Io& io) {
+    while (auto key = io.terminal.pollKey()) takeKey(io, *key);
 }
 
-bool keyWaiting(Game& game) {
-    flush(game);
-    drainKeyboard(game);
-    serviceEvents(game);
-    return !game.console.keyQueue.empty();
+bool keyWaiting(Io& io) {
+    flush(io);
+    drainKeyboard(io);
+    serviceEvents(io);
+    return !io.console.keyQueue.empty();
 }
 
-std::string pollKey(Game& game) {
-    if (!keyWaiting(game)) return {};
-    std::string key = std::move(game.console.keyQueue.front());
-    game.console.keyQueue.pop_front();
+std::string pollKey(Io& io) {
+    if (!keyWaiting(io)) return {};
+    std::string key = std::move(io.console.keyQueue.front());
+    io.console.keyQueue.pop_front();
     return key;
 }
 
-void idle(Game& game) {
-    flush(game);
-    drainKeyboard(game);
-    if (!game.console.keyQueue.empty()) return;
-    game.os.terminal.waitForInput(nextEventDeadline(game));
+void dropKeys(Io& io) {
+    while (!pollKey(io).empty()) {
+    }
 }
 
-std::string waitKey(Game& game) {
+void idle(Io& io) {
+    idleUntil(io, nextEventDeadline(io.events));
+}
+
+void idleUntil(Io& io, std::optional<MonoTime> deadline) {
+    flush(io);
+    drainKeyboard(io);
+    if (!io.console.keyQueue.empty()) return;
+    io.terminal.waitForInput(deadline);
+}
+
+std::string waitKey(Io& io) {
     for (;;) {
-        std::string key = pollKey(game);
+        std::string key = pollKey(io);
         if (!key.empty()) return key;
-        idle(game);
+        idle(io);
     }
 }
 
 // Blocks until the deadline, a key or the next event, whichever is first. Keys that arrive are
 // taken into the queue on the next pass, so a wake-up for input does not repeat.
-static void blockUntil(Game& game, MonoTime deadline) {
-    if (auto event = nextEventDeadline(game)) deadline = std::min(deadline, *event);
-    game.os.terminal.waitForInput(deadline);
+static void blockUntil(Io& io, MonoTime deadline) {
+    if (auto event = nextEventDeadline(io.events)) deadline = std::min(deadline, *event);
+    io.terminal.waitForInput(deadline);
 }
 
-void waitUntil(Game& game, MonoTime until) {
+void waitUntil(Io& io, MonoTime until) {
     for (;;) {
-        keyWaiting(game);
-        if (game.os.clock.now() >= until) return;
-        blockUntil(game, until);
+        keyWaiting(io);
+        if (io.clock.now() >= until) return;
+        blockUntil(io, until);
     }
 }
 
-void waitSeconds(Game& game, double seconds) {
-    Clock& clock = game.os.clock;
+void waitSeconds(Io& io, double seconds) {
+    Clock& clock = io.clock;
     double start = clock.secondsSinceMidnight();
     for (;;) {
-        keyWaiting(game);
+        keyWaiting(io);
         double elapsed = clock.secondsSinceMidnight() - start;
         if (elapsed < 0) elapsed += 86400;
         if (elapsed >= seconds) return;
-        blockUntil(game, clock.now() + (seconds - elapsed));
+        blockUntil(io, clock.now() + (seconds - elapsed));
     }
 }
 
-void bell(Game& game) {
-    game.os.terminal.bell();
+void bell(Io& io) {
+    io.terminal.bell();
 }
 
-void confirmHome(Game& game) {
-    Settings& settings = game.settings;
-    settings.homeConfirmed = false;
-    printAt(game.console, settings.textFg, 4, 12, 63, "You sure?=[HOME].");
-    bell(game);
-    bell(game);
-    waitSeconds(game, 5);
-    while (!pollKey(game).empty()) {
-    }
-    if (waitKey(game) == keyHome) settings.homeConfirmed = true;
+bool confirmHome(Io& io) {
+    printAt(io.console, io.console.textFg, 4, 12, 63, "You sure?=[HOME].");
+    bell(io);
+    bell(io);
+    waitSeconds(io, 5);
+    dropKeys(io);
+    return waitKey(io) == keyHome;
 }
 
 }  // namespace tessix

@@ -2,29 +2,33 @@
 // keyboard or on the next deadline, and services pending events on each pass.
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "platform/Platform.h"
+#include "console/Io.h"
 
 namespace tessix {
 
-struct Game;
-
 // Brings the terminal up to date with the screen.
-void flush(Game& game);
+void flush(Io& io);
 // The next waiting key, or the empty text; never waits.
-std::string pollKey(Game& game);
+std::string pollKey(Io& io);
 // Waits for one whole key press and returns it.
-std::string waitKey(Game& game);
+std::string waitKey(Io& io);
 // True when a key is waiting (without taking it).
-bool keyWaiting(Game& game);
+bool keyWaiting(Io& io);
+// Drops every key waiting.
+void dropKeys(Io& io);
 // Blocks until a key may be waiting or the next event is due: the idle step of polling loops.
-void idle(Game& game);
+void idle(Io& io);
+// The same, waking also at the given moment.
+void idleUntil(Io& io, std::optional<MonoTime> deadline);
 // Returns when that many seconds have passed on the time-of-day clock, across midnight too.
-void waitSeconds(Game& game, double seconds);
+void waitSeconds(Io& io, double seconds);
 // Returns at that moment of the monotonic clock, without the clock-tick rounding of waitSeconds.
-void waitUntil(Game& game, MonoTime until);
-void bell(Game& game);
-void confirmHome(Game& game);
+void waitUntil(Io& io, MonoTime until);
+void bell(Io& io);
+// "You sure?=[HOME]." with two bells; true when the next key after five seconds is Home.
+bool confirmHome(Io& io);
 
 }  // namespace tessix

@@ -1,6 +1,6 @@
 #include "console/Transitions.h"
 
-#include "app/Game.h"
+#include "console/Io.h"
 #include "console/Input.h"
 
 namespace tessix {
@@ -12,14 +12,14 @@ static void copyCell(const Page& page, int row, int fromColumn, Page& screen, in
     screen.at(row, toColumn) = cell;
 }
 
-static void showStep(Game& game) {
-    flush(game);
-    game.os.terminal.transitionStep();
+static void showStep(Io& io) {
+    flush(io);
+    io.terminal.transitionStep();
 }
 
-void slideInTransition(Game& game) {
-    const Page& page = game.console.screenBuffer;
-    Page& screen = game.console.display;
+void slideInTransition(Io& io) {
+    const Page& page = io.console.screenBuffer;
+    Page& screen = io.console.display;
     for (int k = 1; k <= 40; ++k) {
         for (int row = 1; row <= screenRows; ++row) {
             for (int i = 0; i < k; ++i) {
@@ -27,13 +27,13 @@ void slideInTransition(Game& game) {
                 copyCell(page, row, 41 + i, screen, 81 - k + i);
             }
         }
-        showStep(game);
+        showStep(io);
     }
 }
 
-void centreOutTransition(Game& game) {
-    const Page& page = game.console.screenBuffer;
-    Page& screen = game.console.display;
+void centreOutTransition(Io& io) {
+    const Page& page = io.console.screenBuffer;
+    Page& screen = io.console.display;
     for (int k = 1; k <= 39; ++k) {
         for (int row = 1; row <= screenRows; ++row) {
             for (int column = 1; column <= 41 - k - 1; ++column) {
@@ -46,13 +46,13 @@ void centreOutTransition(Game& game) {
                 copyCell(page, row, column, screen, column);
             }
         }
-        showStep(game);
+        showStep(io);
     }
     for (int row = 1; row <= screenRows; ++row) {
         for (int column = 1; column <= screenColumns; ++column)
             copyCell(page, row, column, screen, column);
     }
-    showStep(game);
+    showStep(io);
 }
 
 }  // namespace tessix

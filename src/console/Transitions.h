@@ -3,11 +3,11 @@
 
 namespace tessix {
 
-struct Game;
+struct Io;
 
 // The left half slides in from the left edge and the right half from the right edge.
-void slideInTransition(Game& game);
+void slideInTransition(Io& io);
 // The old screen splits in the middle and its halves slide outward while the page opens.
-void centreOutTransition(Game& game);
+void centreOutTransition(Io& io);
 
 }  // namespace tessix

@@ -1,10 +1,10 @@
 #include "display/BoardDrawing.h"
 
-#include "app/Game.h"
+#include "console/Failure.h"
 #include "display/Glyphs.h"
-#include "play/Progress.h"
-#include "puzzle/Moves.h"
+#include "display/Progress.h"
 #include "sound/Sound.h"
+#include "sound/Speaker.h"
 
 namespace tessix {
 
@@ -15,25 +15,22 @@ bool hasFrame(int n) {
 }
 
 // The block for a cell value, or the unresolved run-time error when there is none.
-const ScreenBlock& glyphFor(Game& game, int value) {
-    bool letters = game.settings.lettersMode;
+const ScreenBlock& glyphFor(TileSet tiles, int value) {
+    bool letters = tiles == TileSet::letters;
     int highest = letters ? 26 : 35;
-    if (value < 1 || value > highest) runTimeError(game, noPictureError);
+    if (value < 1 || value > highest) throw RunTimeError{noPictureError};
     return letters ? letterGlyph(value) : numberGlyph(value);
 }
 
-void showAtCell(Game& game, const ScreenBlock& block, int row, int col) {
-    int n = game.board.boardSize;
-    showBlock(game.console, block, cellScreenRow(n, row), cellScreenColumn(n, col));
+void showAtCell(ConsoleState& console, const ScreenBlock& block, int n, int row, int col) {
+    showBlock(console, block, cellScreenRow(n, row), cellScreenColumn(n, col));
 }
 
 }  // namespace
 
-void drawBoardFrame(Game& game) {
-    ConsoleState& console = game.console;
-    int n = game.board.boardSize;
+void drawBoardFrame(ConsoleState& console, int n) {
     clearScreen(console);
-    if (!hasFrame(n)) runTimeError(game, noPictureError);
+    if (!hasFrame(n)) throw RunTimeError{noPictureError};
     console.shadow.on = true;
     console.shadow.attributeOnly = true;
     console.shadow.attr = boardShadowColour;
@@ -42,35 +39,42 @@ void drawBoardFrame(Game& game) {
     console.shadow.on = false;
 }
 
-void drawTile(Game& game, int row, int col, TileStyle style) {
-    int value = game.board.board[row][col];
-    game.sound.notePrefix = "MFMNT120L4";
-    playTileNote(game, value);
-    const ScreenBlock& glyph = glyphFor(game, value);
+void drawTile(Speaker& speaker, const Board& board, TileSet tiles, int row, int col,
+              TileStyle style) {
+    int value = board.board[row][col];
+    speaker.sound.notePrefix = "MFMNT120L4";
+    playTileNote(speaker, value);
+    const ScreenBlock& glyph = glyphFor(tiles, value);
+    ConsoleState& console = speaker.io.console;
     // The glyphs' own map gives the HOME colour; the global map gives the normal colour.
-    setGlobalMapMode(game.console, style == TileStyle::normal);
-    showAtCell(game, glyph, row, col);
+    setGlobalMapMode(console, style == TileStyle::normal);
+    showAtCell(console, glyph, board.boardSize, row, col);
 }
 
-void drawEmptyCell(Game& game, int row, int col) {
-    showAtCell(game, emptyCellBlock(), row, col);
+void drawEmptyCell(ConsoleState& console, int n, int row, int col) {
+    showAtCell(console, emptyCellBlock(), n, row, col);
 }
 
-void drawBoard(Game& game) {
-    Board& board = game.board;
+void drawMove(Speaker& speaker, const Board& board, TileSet tiles, const MoveChange& change) {
+    drawTile(speaker, board, tiles, change.tile.row, change.tile.col,
+             change.tileHome ? TileStyle::home : TileStyle::normal);
+    drawEmptyCell(speaker.io.console, board.boardSize, change.empty.row, change.empty.col);
+}
+
+void drawBoard(Speaker& speaker, Board& board, TileSet tiles) {
     int n = board.boardSize;
     recountHome(board);
     for (int row = 1; row <= n; ++row) {
         for (int col = 1; col <= n; ++col) {
             if (board.board[row][col] == 0) {
-                drawEmptyCell(game, row, col);
+                drawEmptyCell(speaker.io.console, n, row, col);
             } else {
-                drawTile(game, row, col,
+                drawTile(speaker, board, tiles, row, col,
                          isHome(board, row, col) ? TileStyle::home : TileStyle::normal);
             }
         }
     }
-    showPercent(game);
+    showPercent(speaker.io.console, board);
 }
 
 }  // namespace tessix

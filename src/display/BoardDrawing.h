@@ -1,23 +1,33 @@
-// Putting the board on the screen: the frame of the current size, one tile, the empty cell and
-// the whole board. A tile's note sounds before its glyph is shown.
+// Putting the board on the screen: the frame of the current size, one tile, the empty cell, a
+// move and the whole board. A tile's note sounds before its glyph is shown.
 #pragma once
+
+#include "puzzle/Board.h"
+#include "puzzle/Moves.h"
 
 namespace tessix {
 
-struct Game;
+struct ConsoleState;
+struct Speaker;
 
 enum class TileStyle { home, normal };
+// The glyphs the tiles are drawn with: numbers, or the letters of LETTRIKA.
+enum class TileSet { numbers, letters };
 
 // The code reported for a picture that does not exist (a size or cell value without a block).
 constexpr int noPictureError = 9;
 
-// Clears the screen in the current colours and shows the frame with its drop shadow.
-void drawBoardFrame(Game& game);
+// Clears the screen in the current colours and shows the frame of an n x n board with its drop
+// shadow.
+void drawBoardFrame(ConsoleState& console, int n);
 // Sounds the tile's note (with sound on), then shows its number or letter glyph at board cell
 // (row, col) in the HOME or the normal colour.
-void drawTile(Game& game, int row, int col, TileStyle style);
-void drawEmptyCell(Game& game, int row, int col);
+void drawTile(Speaker& speaker, const Board& board, TileSet tiles, int row, int col,
+              TileStyle style);
+void drawEmptyCell(ConsoleState& console, int n, int row, int col);
+// The two cells a move changed: the moved tile (its note first), then the empty cell.
+void drawMove(Speaker& speaker, const Board& board, TileSet tiles, const MoveChange& change);
 // Redraws every cell in reading order, counting the HOME tiles, then shows the percent line.
-void drawBoard(Game& game);
+void drawBoard(Speaker& speaker, Board& board, TileSet tiles);
 
 }  // namespace tessix

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/Game.h"
+#include "console/Console.h"
 
 namespace tessix {
 
@@ -20,11 +20,8 @@ std::string legendLine(const char* label, char arrow) {
 
 }  // namespace
 
-void drawSidePanel(Game& game) {
-    const Settings& settings = game.settings;
-    auto line = [&](int row, const std::string& text) {
-        printAt(game.console, settings.textFg, settings.textBg, row, panelColumn, text);
-    };
+void drawSidePanel(ConsoleState& console) {
+    auto line = [&](int row, const std::string& text) { printText(console, row, panelColumn, text); };
     line(3, "TESSIX CHALLENGE");
     // In the order of the move letters "DLRU".
     line(8, legendLine("  # DOWN =[", arrowDown));

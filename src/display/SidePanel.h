@@ -4,13 +4,13 @@
 
 namespace tessix {
 
-struct Game;
+struct ConsoleState;
 
 // Where the panel's rows begin.
 constexpr int panelColumn = 63;
 constexpr int homeLineRow = 12;
 inline constexpr const char* homeLine = "Main Menu=[HOME].";
 
-void drawSidePanel(Game& game);
+void drawSidePanel(ConsoleState& console);
 
 }  // namespace tessix

@@ -5,7 +5,8 @@
 
 namespace tessix {
 
-struct Game;
+struct ConsoleState;
+struct Speaker;
 
 // Each page is an 80 x 25 block with its default place at row 1, column 1.
 const ScreenBlock& titlePage();
@@ -14,10 +15,10 @@ const ScreenBlock& demoBoardPage();
 const ScreenBlock& helpPage(int page);  // 1..6
 
 // Draw a page straight onto the display; waiting is the caller's.
-void showTitleScreen(Game& game);
-void showHistoryPage(Game& game);
-void showDemoBoard(Game& game);
+void showTitleScreen(ConsoleState& console);
+void showHistoryPage(ConsoleState& console);
+void showDemoBoard(ConsoleState& console);
 // Help 1 to help 6 in turn; returns after Esc on a page or any key on help 6.
-void showHelpPages(Game& game);
+void showHelpPages(Speaker& speaker);
 
 }  // namespace tessix

@@ -1,45 +1,46 @@
 // Showing the pages: the start-up and quit pages straight on the display, the help pages through
 // the off-screen page with the centre-out transition.
-#include "app/Game.h"
 #include "console/Input.h"
 #include "console/Keys.h"
 #include "console/Transitions.h"
 #include "pages/Pages.h"
 #include "sound/Sound.h"
+#include "sound/Speaker.h"
 
 namespace tessix {
 
-static void showOnDisplay(Game& game, const ScreenBlock& page) {
-    setTarget(game.console, Target::display);
-    showBlock(game.console, page, 1, 1);
+static void showOnDisplay(ConsoleState& console, const ScreenBlock& page) {
+    setTarget(console, Target::display);
+    showBlock(console, page, 1, 1);
 }
 
-void showTitleScreen(Game& game) {
-    showOnDisplay(game, titlePage());
+void showTitleScreen(ConsoleState& console) {
+    showOnDisplay(console, titlePage());
 }
 
-void showHistoryPage(Game& game) {
-    showOnDisplay(game, historyPage());
+void showHistoryPage(ConsoleState& console) {
+    showOnDisplay(console, historyPage());
 }
 
-void showDemoBoard(Game& game) {
-    showOnDisplay(game, demoBoardPage());
+void showDemoBoard(ConsoleState& console) {
+    showOnDisplay(console, demoBoardPage());
 }
 
 // The rising sweep queued in the background while a help page opens.
-static void playHelpSweep(Game& game) {
-    playMusic(game, "MBML");
-    for (int hertz = 100; hertz <= 1600; hertz += 50) tone(game, hertz, 1.2);
+static void playHelpSweep(Speaker& speaker) {
+    playMusic(speaker, "MBML");
+    for (int hertz = 100; hertz <= 1600; hertz += 50) tone(speaker, hertz, 1.2);
 }
 
-void showHelpPages(Game& game) {
+void showHelpPages(Speaker& speaker) {
+    Io& io = speaker.io;
     for (int page = 1; page <= 6; ++page) {
-        setTarget(game.console, Target::offScreen);
-        if (game.settings.soundOn) playHelpSweep(game);
-        showBlock(game.console, helpPage(page));
-        setTarget(game.console, Target::display);
-        centreOutTransition(game);
-        if (waitKey(game) == keyEsc) return;
+        setTarget(io.console, Target::offScreen);
+        if (speaker.sound.soundOn) playHelpSweep(speaker);
+        showBlock(io.console, helpPage(page));
+        setTarget(io.console, Target::display);
+        centreOutTransition(io);
+        if (waitKey(io) == keyEsc) return;
     }
 }
 

@@ -1,142 +1,122 @@
 #include "play/PlayLoop.h"
 
+#include <algorithm>
 #include <string>
 
-#include "app/Game.h"
-#include "app/MainMenu.h"
 #include "console/Input.h"
 #include "console/Keys.h"
 #include "display/SidePanel.h"
-#include "play/ChallengePlay.h"
+#include "play/PlayKeys.h"
 #include "play/PlayMoves.h"
 #include "play/TileNotes.h"
-#include "play/TimedPlay.h"
-#include "puzzle/Moves.h"
 #include "sound/Sound.h"
 
 namespace tessix {
 
 namespace {
 
-void startPlay(Game& game) {
-    Settings& settings = game.settings;
-    installIdleHandler(game, playIdleTune);
-    installKeyTraps(game);
-    game.moves.moveCount = 0;
-    game.moves.keystrokeCount = 0;
-    drawSidePanel(game);
-    if (settings.challengeMode && !settings.lettersMode) showTopTenThreshold(game);
-    if (isTimedPractice(game)) {
-        printAt(game.console, settings.textFg, settings.textBg, 15, 60,
-                " Level " + std::to_string(settings.skillLevel));
-    }
-    game.moves.moveString.clear();
-    game.play.reviewMode = false;
-    game.play.bestFound = false;
-    game.play.replayMoves.clear();
-    if (isTimedPractice(game)) startTimer(game);
+void startPlay(PlayContext& ctx, PlayRules& rules) {
+    Events& events = ctx.io.events;
+    installIdleHandler(events, [&speaker = ctx.speaker] { playTune(speaker, 1); });
+    installKeyTraps(events);
+    resetMoveRecord(ctx.moves);
+    drawSidePanel(ctx.console());
+    rules.start(ctx);
 }
 
 // Home asks for confirmation; true when the player leaves.
-bool confirmLeaving(Game& game) {
-    Settings& settings = game.settings;
-    confirmHome(game);
-    if (settings.homeConfirmed) {
-        if (isTimedPractice(game)) settings.soundOn = game.play.savedSound;
+bool confirmLeaving(PlayContext& ctx, PlayRules& rules) {
+    if (confirmHome(ctx.io)) {
+        rules.onLeave(ctx);
         return true;
     }
-    printAt(game.console, settings.textFg, settings.textBg, homeLineRow, panelColumn, homeLine);
+    printText(ctx.console(), homeLineRow, panelColumn, homeLine);
     return false;
 }
 
-// Acts on one key of play; true when the player leaves with Home.
-bool dispatchPlayKey(Game& game, const std::string& key) {
-    Settings& settings = game.settings;
-    if (key == keyCtrlF10) {
-        if (settings.challengeMode) {
-            requestReview(game);
-        } else {
-            warble(game, 1000);
-        }
+// The key table every mode shares; true when the player leaves with Home.
+bool dispatchPlayKey(PlayContext& ctx, PlayRules& rules, const std::string& key) {
+    if (rules.onKey(ctx, key)) return false;
+    Speaker& speaker = ctx.speaker;
+    bool soundOn = speaker.sound.soundOn;
+    if (auto move = arrowMove(key)) {
+        // An arrow whose tile does not exist is ignored without a sound.
+        makeMove(ctx, *move);
     } else if (key == keyBackspace) {
-        undoLastMove(game);
+        undoLastMove(ctx);
     } else if (key == keyF2) {
-        if (!isTimedPractice(game)) settings.soundOn = !settings.soundOn;
+        speaker.sound.soundOn = !soundOn;
     } else if (key == " ") {
-        if (!settings.lettersMode && settings.soundOn) {
-            playTypedNote(game);
+        // Only numbered tiles can be asked for by number.
+        if (ctx.tiles == TileSet::numbers && soundOn) {
+            playTypedNote(ctx);
         } else {
-            warble(game, 1000);
+            warble(speaker, 1000);
         }
     } else if (key == keyEsc) {
-        if (settings.challengeMode && !settings.lettersMode) resetChallenge(game);
-    } else if (arrowMoveNumber(key) != 0) {
-        // An arrow whose tile does not exist is ignored without a sound.
-        if (tryArrowMove(game.board, game.moves, key)) {
-            game.moves.moveIndex = moveNumber(game.moves.lastMove);
-            recordMove(game);
-        }
+        // Nothing to reset but in a challenge.
     } else if (key == keyHome) {
-        return confirmLeaving(game);
+        return confirmLeaving(ctx, rules);
     } else if (key == keyAltF7) {
-        if (settings.soundOn) {
-            playAllNotes(game);
+        if (soundOn) {
+            playAllNotes(ctx);
         } else {
-            warble(game, 1000);
+            warble(speaker, 1000);
         }
     } else {
-        warble(game, 1000);
+        warble(speaker, 1000);
     }
     return false;
 }
 
-void endPlay(Game& game) {
-    Settings& settings = game.settings;
-    const bool timed = isTimedPractice(game);
-    if (timed) {
-        settings.soundOn = true;
-        rateTimedFinish(game);
-    }
-    if (!isSolved(game.board)) {
-        for (int height = 1200; height >= 0; height -= 200) warble(game, height);
+void closePlay(PlayContext& ctx, PlayRules& rules, PlayEnd end) {
+    Speaker& speaker = ctx.speaker;
+    rules.beforeClosing(ctx, end);
+    if (!isSolved(ctx.board)) {
+        for (int height = 1200; height >= 0; height -= 200) warble(speaker, height);
     } else {
-        waitSeconds(game, 2);
-        game.sound.notePrefix = "MFMSL6";
-        if (game.play.secsLeft != 1) {
-            int tiles = game.board.boardSize * game.board.boardSize - 1;
-            for (int v = 1; v <= tiles; ++v) playTileNote(game, v);
+        waitSeconds(ctx.io, 2);
+        speaker.sound.notePrefix = "MFMSL6";
+        if (rules.playsFinishingNotes(ctx)) {
+            for (int v = 1; v <= tileCount(ctx.board); ++v) playTileNote(speaker, v);
         }
-        if (settings.soundOn) playTune(game, 1);
+        if (speaker.sound.soundOn) playTune(speaker, 1);
     }
-    if (timed) {
-        settings.soundOn = game.play.savedSound;
-        printAt(game.console, settings.textFg, settings.textBg, 17, 60, std::string(19, ' '));
-    }
+    rules.afterClosing(ctx, end);
     // Keys typed ahead are dropped while the closing music plays.
-    while (keyWaiting(game) && queuedNotes(game) > 0) pollKey(game);
+    while (keyWaiting(ctx.io) && queuedNotes(speaker) > 0) pollKey(ctx.io);
+}
+
+std::optional<MonoTime> earliest(std::optional<MonoTime> a, std::optional<MonoTime> b) {
+    if (a && b) return std::min(*a, *b);
+    return a ? a : b;
 }
 
 }  // namespace
 
-void playPuzzle(Game& game) {
-    PlayState& play = game.play;
-    startPlay(game);
+PlayOutcome playPuzzle(PlayContext& ctx, PlayRules& rules) {
+    Io& io = ctx.io;
+    startPlay(ctx, rules);
+    PlayEnd end = PlayEnd::solved;
     for (;;) {
-        enableIdleTimer(game);
-        std::string key = play.bestFound && play.reviewMode ? replayStep(game) : pollKey(game);
+        enableIdleTimer(io);
+        auto scripted = rules.scriptedKey(ctx);
+        std::string key = scripted ? *scripted : pollKey(io);
         if (!key.empty()) {
-            disableIdleTimer(game);
-            if (dispatchPlayKey(game, key)) return;
-        } else {
-            game.moves.undoFlag = false;
+            disableIdleTimer(io.events);
+            if (dispatchPlayKey(ctx, rules, key)) return {PlayEnd::leftWithHome, ctx.moves};
         }
-        updateTimer(game);
-        if (isSolved(game.board) && !play.reviewMode) break;
-        if (isTimedPractice(game) && timeIsUp(game)) break;
-        // Nothing to do until a key arrives or the idle tune falls due.
-        if (key.empty()) idle(game);
+        rules.tick(ctx);
+        if (isSolved(ctx.board) && rules.endsWhenSolved()) break;
+        if (rules.timeIsUp(ctx)) {
+            end = PlayEnd::timedOut;
+            break;
+        }
+        // Nothing to do until a key arrives, the idle tune falls due or the mode's next moment.
+        if (key.empty()) idleUntil(io, earliest(nextEventDeadline(io.events), rules.nextDeadline(ctx)));
     }
-    endPlay(game);
+    closePlay(ctx, rules, end);
+    return {end, ctx.moves};
 }
 
 }  // namespace tessix

@@ -1,28 +1,29 @@
 #include "play/PlayMoves.h"
 
-#include "app/Game.h"
-#include "display/BoardDrawing.h"
-#include "play/Progress.h"
+#include "display/Progress.h"
 #include "puzzle/Moves.h"
 #include "sound/Sound.h"
 
 namespace tessix {
 
-void recordMove(Game& game) {
-    MoveChange change = performMove(game.board, game.moves.moveIndex);
-    drawTile(game, change.tileRow, change.tileCol,
-             change.tileHome ? TileStyle::home : TileStyle::normal);
-    drawEmptyCell(game, change.emptyRow, change.emptyCol);
-    countMove(game.moves);
-    showProgress(game);
+static void show(PlayContext& ctx, const MoveChange& change) {
+    drawMove(ctx.speaker, ctx.board, ctx.tiles, change);
+    showProgress(ctx.console(), ctx.board, ctx.moves);
 }
 
-void undoLastMove(Game& game) {
-    if (!prepareUndo(game.moves)) {
-        warble(game, 1000);
+bool makeMove(PlayContext& ctx, Move move) {
+    auto change = applyMove(ctx.board, ctx.moves, move);
+    if (change) show(ctx, *change);
+    return change.has_value();
+}
+
+void undoLastMove(PlayContext& ctx) {
+    auto change = undoMove(ctx.board, ctx.moves);
+    if (!change) {
+        warble(ctx.speaker, 1000);
         return;
     }
-    recordMove(game);
+    show(ctx, *change);
 }
 
 }  // namespace tessix

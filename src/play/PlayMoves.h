@@ -1,15 +1,15 @@
-// Moves as the player makes them: the board changes, the two cells are redrawn (the tile's note
-// first), the move record is kept and the progress lines refreshed.
+// A move as the player sees it: the model applies it, then the tile's note and the two cells are
+// drawn and the progress lines refreshed.
 #pragma once
+
+#include "play/PlayContext.h"
+#include "puzzle/Move.h"
 
 namespace tessix {
 
-struct Game;
-
-// Performs move moves.moveIndex, which must be legal, and records it (or, while undoFlag is set,
-// takes the last recorded move back).
-void recordMove(Game& game);
+// A move without a tile to slide is ignored, silently; true when the move was made.
+bool makeMove(PlayContext& ctx, Move move);
 // Takes back the last move of the path, or gives the error warble when there is none.
-void undoLastMove(Game& game);
+void undoLastMove(PlayContext& ctx);
 
 }  // namespace tessix

@@ -1,15 +1,17 @@
-// The state of play that outlives one game: the letters puzzle's missing letters, the scramble
-// and timer figures, the review flags and the rating counters.
+// The state of play that outlives one game: the timed-play setting, the letters puzzle's missing
+// letters, the scramble and timer figures and the rating counters.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "puzzle/SetUp.h"
 
 namespace tessix {
 
 struct PlayState {
+    // "TIMER=" on the command line: practice puzzles against the clock at skillLevel 1..9.
+    bool timedMode = false;
+    int skillLevel = 0;
     MissingLetters missing;
     // Whole seconds the last practice scramble lasted, measured in timed mode only.
     std::int32_t scrambleSeconds = 0;
@@ -17,9 +19,6 @@ struct PlayState {
     int secsLeft = 0;
     int lastSecsShown = 0;
     bool savedSound = true;  // soundOn when timed practice play began
-    bool reviewMode = false;
-    bool bestFound = false;
-    std::string replayMoves;
     int fastFinishCount = 0;
     int timeOutCount = 0;
 };

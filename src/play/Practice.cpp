@@ -3,12 +3,11 @@
 #include <cctype>
 #include <string>
 
-#include "app/Game.h"
-#include "app/MainMenu.h"
 #include "console/Input.h"
 #include "display/BoardDrawing.h"
 #include "play/PlayLoop.h"
 #include "play/PracticeScramble.h"
+#include "play/TimedRules.h"
 #include "puzzle/SetUp.h"
 #include "sound/Sound.h"
 
@@ -19,25 +18,25 @@ namespace {
 constexpr int lettersSize = 5;
 
 // Reads keys until one names a size or LETTRIKA, and echoes it.
-void askSize(Game& game) {
-    Settings& settings = game.settings;
+void askSize(PlayContext& ctx) {
     for (;;) {
-        std::string key = waitKey(game);
+        std::string key = waitKey(ctx.io);
         char ch = key.size() == 1 ? key[0] : '\0';
         bool size = ch >= '3' && ch <= '6';
         bool letters = ch == 'A' || ch == 'a';
         if (!size && !letters) {
-            warble(game, 1000);
+            warble(ctx.speaker, 1000);
             continue;
         }
-        printAt(game.console, settings.textFg, settings.textBg, 10, 67, key);
-        waitSeconds(game, 2);
+        printText(ctx.console(), 10, 67, key);
+        waitSeconds(ctx.io, 2);
         if (size) {
-            game.board.boardSize = ch - '0';
+            ctx.board.boardSize = ch - '0';
+            ctx.tiles = TileSet::numbers;
         } else {
-            game.board.boardSize = lettersSize;
-            game.play.missing = chooseMissingLetters(game.os.random);
-            settings.lettersMode = true;
+            ctx.board.boardSize = lettersSize;
+            ctx.play.missing = chooseMissingLetters(ctx.random);
+            ctx.tiles = TileSet::letters;
         }
         return;
     }
@@ -45,37 +44,33 @@ void askSize(Game& game) {
 
 }  // namespace
 
-void startPractice(Game& game) {
-    Settings& settings = game.settings;
-    setColours(game.console, settings.textFg, settings.textBg);
-    clearScreen(game.console);
-    settings.practiceMode = true;
-    printAt(game.console, settings.textFg, settings.textBg, 10, 12,
-            "Enter Square Size (3, 4, 5 or 6), or `A' for LETTRIKA:");
-    askSize(game);
-    drawBoardFrame(game);
-    setUpBoard(game.board, settings.lettersMode ? PuzzleKind::letters : PuzzleKind::practice,
-               game.play.missing);
-    drawBoard(game);
-    if (settings.lettersMode) askMissingLetters(game);
-    practiceScramble(game);
-    playPuzzle(game);
-    drawMainMenu(game);
-    settings.practiceMode = false;
-    // A game left with Home must not pass for a left game after the next one.
-    settings.homeConfirmed = false;
+PlayOutcome startPractice(PlayContext& ctx) {
+    ConsoleState& console = ctx.console();
+    setColours(console, console.textFg, console.textBg);
+    clearScreen(console);
+    printText(console, 10, 12, "Enter Square Size (3, 4, 5 or 6), or `A' for LETTRIKA:");
+    askSize(ctx);
+    const bool letters = ctx.tiles == TileSet::letters;
+    drawBoardFrame(console, ctx.board.boardSize);
+    setUpBoard(ctx.board, letters ? PuzzleKind::letters : PuzzleKind::practice, ctx.play.missing);
+    drawBoard(ctx.speaker, ctx.board, ctx.tiles);
+    if (letters) askMissingLetters(ctx);
+    practiceScramble(ctx);
+    PracticeRules practice;
+    TimedRules timed;
+    PlayRules& rules = ctx.play.timedMode ? static_cast<PlayRules&>(timed) : practice;
+    return playPuzzle(ctx, rules);
 }
 
-void askMissingLetters(Game& game) {
-    const Settings& settings = game.settings;
-    printAt(game.console, settings.textFg, settings.textBg, 5, 55, "Missing letters are?");
-    const std::string first(1, game.play.missing.firstChar());
-    const std::string second(1, game.play.missing.secondChar());
+void askMissingLetters(PlayContext& ctx) {
+    printText(ctx.console(), 5, 55, "Missing letters are?");
+    const std::string first(1, ctx.play.missing.firstChar());
+    const std::string second(1, ctx.play.missing.secondChar());
     bool firstNamed = false, secondNamed = false;
     while (!firstNamed || !secondNamed) {
-        std::string key = pollKey(game);
+        std::string key = pollKey(ctx.io);
         if (key.empty()) {
-            idle(game);
+            idle(ctx.io);
             continue;
         }
         if (key.size() == 1) {
@@ -86,10 +81,10 @@ void askMissingLetters(Game& game) {
         } else if (key == second) {
             secondNamed = true;
         } else {
-            warble(game, 1000);
+            warble(ctx.speaker, 1000);
         }
     }
-    printAt(game.console, settings.textFg, settings.textBg, 5, 55, std::string(25, ' '));
+    printText(ctx.console(), 5, 55, std::string(25, ' '));
 }
 
 }  // namespace tessix

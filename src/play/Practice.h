@@ -1,13 +1,14 @@
 // The practice flow from the main menu: the size prompt (or LETTRIKA), the solved board, the
-// scramble and play, and back to the menu.
+// scramble and play. The caller redraws the menu.
 #pragma once
+
+#include "play/PlayContext.h"
+#include "play/PlayRules.h"
 
 namespace tessix {
 
-struct Game;
-
-void startPractice(Game& game);
+PlayOutcome startPractice(PlayContext& ctx);
 // The LETTRIKA question: polls until both missing letters have been named, in either order.
-void askMissingLetters(Game& game);
+void askMissingLetters(PlayContext& ctx);
 
 }  // namespace tessix

@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "app/Game.h"
 #include "console/Input.h"
 #include "console/Keys.h"
 #include "display/BoardDrawing.h"
+#include "play/PlayContext.h"
 #include "puzzle/Scramble.h"
 #include "sound/Sound.h"
 
@@ -32,41 +32,39 @@ double secondsSince(double startSecond, double reading) {
 
 }  // namespace
 
-std::int64_t practiceScramble(Game& game) {
-    Settings& settings = game.settings;
-    Clock& clock = game.os.clock;
-    game.board.lastScrambleDir = 0;
-    printAt(game.console, settings.textFg, settings.textBg, scrambleRow, scrambleColumn,
-            "Scrambling...");
-    game.sound.notePrefix = "MFMSL24";
+std::int64_t practiceScramble(PlayContext& ctx) {
+    SoundState& sound = ctx.sound();
+    Clock& clock = ctx.io.clock;
+    ctx.board.lastScrambleMove.reset();
+    printText(ctx.console(), scrambleRow, scrambleColumn, "Scrambling...");
+    sound.notePrefix = "MFMSL24";
     const double startSecond = std::nearbyint(clock.secondsSinceMidnight());
 
-    const std::function<void(int)> sounded = [&game](int tile) { playTileNote(game, tile); };
+    const std::function<void(int)> sounded = [&ctx](int tile) { playTileNote(ctx.speaker, tile); };
     const std::function<void(int)> silent;
     std::int64_t moves = 0;
     MonoTime nextLook = clock.now();
     for (;;) {
         if (clock.now() >= nextLook) {
             if (secondsSince(startSecond, clock.secondsSinceMidnight()) > scrambleLength) break;
-            std::string key = pollKey(game);
+            std::string key = pollKey(ctx.io);
             nextLook = clock.now() + lookInterval;
             if (key == keyF2) {
-                settings.soundOn = !settings.soundOn;
+                sound.soundOn = !sound.soundOn;
                 continue;
             }
         }
-        scrambleBurst(game.board, game.os.random, settings.soundOn ? sounded : silent);
+        scrambleBurst(ctx.board, ctx.random, sound.soundOn ? sounded : silent);
         moves += 3;
     }
 
-    if (settings.timedMode) {
+    if (ctx.play.timedMode) {
         double endSecond = std::nearbyint(clock.secondsSinceMidnight());
         if (endSecond < startSecond) endSecond += secondsPerDay;
-        game.play.scrambleSeconds = static_cast<std::int32_t>(endSecond - startSecond);
+        ctx.play.scrambleSeconds = static_cast<std::int32_t>(endSecond - startSecond);
     }
-    printAt(game.console, settings.textFg, settings.textBg, scrambleRow, scrambleColumn,
-            std::string(15, ' '));
-    drawBoard(game);
+    printText(ctx.console(), scrambleRow, scrambleColumn, std::string(15, ' '));
+    drawBoard(ctx.speaker, ctx.board, ctx.tiles);
     return moves;
 }
 

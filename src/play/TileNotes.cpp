@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/Game.h"
 #include "console/Input.h"
 #include "console/Keys.h"
+#include "play/PlayContext.h"
 #include "sound/Sound.h"
 
 namespace tessix {
@@ -14,61 +14,60 @@ namespace {
 constexpr int markRow = 21;
 constexpr int markColumn = 70;
 
-void showMark(Game& game, char ch) {
-    printAt(game.console, game.settings.textFg, game.settings.textBg, markRow, markColumn,
-            std::string(1, ch));
+void showMark(PlayContext& ctx, char ch) {
+    printText(ctx.console(), markRow, markColumn, std::string(1, ch));
 }
 
 // Reads digits up to Enter; a number above the largest tile starts the input again.
-int readTileNumber(Game& game) {
-    const int largest = game.board.boardSize * game.board.boardSize - 1;
+int readTileNumber(PlayContext& ctx) {
+    const int largest = ctx.board.boardSize * ctx.board.boardSize - 1;
     int number = 0;
     bool any = false;
     for (;;) {
-        std::string key = waitKey(game);
+        std::string key = waitKey(ctx.io);
         if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
             number = 10 * number + (key[0] - '0');
             any = true;
             if (number > largest) {
                 number = 0;
                 any = false;
-                warble(game, 1000);
+                warble(ctx.speaker, 1000);
             }
         } else if (key == keyEnter) {
             if (any) return number;
         } else {
-            warble(game, 1000);
+            warble(ctx.speaker, 1000);
         }
     }
 }
 
 }  // namespace
 
-void playTypedNote(Game& game) {
-    showMark(game, static_cast<char>(cp437::musicNote));
-    tone(game, 2000, 2);
-    tone(game, 1500, 2);
-    int number = readTileNumber(game);
-    game.sound.notePrefix = "MFMNL4";
-    playTileNote(game, number);
-    showMark(game, ' ');
+void playTypedNote(PlayContext& ctx) {
+    showMark(ctx, static_cast<char>(cp437::musicNote));
+    tone(ctx.speaker, 2000, 2);
+    tone(ctx.speaker, 1500, 2);
+    int number = readTileNumber(ctx);
+    ctx.sound().notePrefix = "MFMNL4";
+    playTileNote(ctx.speaker, number);
+    showMark(ctx, ' ');
 }
 
-void playAllNotes(Game& game) {
-    Settings& settings = game.settings;
-    const Board& board = game.board;
-    showMark(game, static_cast<char>(cp437::musicNote));
+void playAllNotes(PlayContext& ctx) {
+    SoundState& settings = ctx.sound();
+    const Board& board = ctx.board;
+    showMark(ctx, static_cast<char>(cp437::musicNote));
     bool sound = settings.soundOn;
     settings.soundOn = true;
     for (int row = 1; row <= board.boardSize; ++row) {
         for (int col = 1; col <= board.boardSize; ++col) {
-            game.sound.notePrefix = "MBT120L4";
-            playTileNote(game, board.board[row][col]);
+            ctx.sound().notePrefix = "MBT120L4";
+            playTileNote(ctx.speaker, board.board[row][col]);
         }
     }
     settings.soundOn = sound;
-    waitMusicDone(game);
-    showMark(game, ' ');
+    waitMusicDone(ctx.speaker);
+    showMark(ctx, ' ');
 }
 
 }  // namespace tessix

@@ -4,9 +4,9 @@
 
 namespace tessix {
 
-struct Game;
+struct PlayContext;
 
-void playTypedNote(Game& game);
-void playAllNotes(Game& game);
+void playTypedNote(PlayContext& ctx);
+void playAllNotes(PlayContext& ctx);
 
 }  // namespace tessix

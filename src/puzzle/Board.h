@@ -1,13 +1,21 @@
-// The one puzzle state and its move record.
+// The one puzzle state: the cells, their HOME layout and the empty cell.
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <optional>
 #include <string>
+
+#include "puzzle/Move.h"
 
 namespace tessix {
 
 constexpr int maxBoardSize = 6;
+
+struct BoardCell {
+    int row = 0;
+    int col = 0;
+    bool operator==(const BoardCell&) const = default;
+};
 
 struct Board {
     int boardSize = 4;
@@ -16,28 +24,25 @@ struct Board {
     std::array<std::array<int, maxBoardSize + 1>, maxBoardSize + 1> homeBoard{};
     int emptyRow = 0;
     int emptyCol = 0;
-    // The fraction of the cells holding their HOME tile: homeCount / boardSize², and exactly 1
-    // once the completion rule has seen every tile HOME.
-    float pctDone = 0;
+    // Tiles standing on their HOME cell; kept by every move, counted afresh by recountHome.
     int homeCount = 0;
-    int movedTileRow = 0;
-    int movedTileCol = 0;
     // The stored form of a position: boardSize squared bytes of 128 + the cell value.
     std::string challengeBoard;
-    int lastScrambleDir = 0;
+    // The last scramble move made, which the next scramble move may not undo.
+    std::optional<Move> lastScrambleMove;
 };
 
-struct MoveRecord {
-    std::int32_t moveCount = 0;
-    // Every legal move key and every undo. 32 bits, so that a long game never overflows it.
-    std::int32_t keystrokeCount = 0;
-    std::string moveString;
-    std::string moveLetters = "DLRU";
-    std::string inverseLetters = "URLD";
-    char lastMove = 0;  // the letter of the move being made, or being taken back
-    int moveIndex = 0;  // the move number to perform next, 1..4
-    bool undoFlag = false;
-    int efficiency = 0;  // percent
-};
+// Tiles 1..n²-1 of a board; the completion count.
+constexpr int tileCount(const Board& board) {
+    return board.boardSize * board.boardSize - 1;
+}
+
+bool isHome(const Board& board, int row, int col);
+// Counts the HOME tiles afresh.
+void recountHome(Board& board);
+// Every tile HOME.
+bool isSolved(const Board& board);
+// The fraction of the cells holding their HOME tile, and exactly 1 once every tile is HOME.
+double pctDone(const Board& board);
 
 }  // namespace tessix

@@ -1,5 +1,9 @@
 #include "puzzle/Scramble.h"
 
+#include <array>
+
+#include "puzzle/Moves.h"
+
 namespace tessix {
 
 static void clearCells(Board& board) {
@@ -28,6 +32,7 @@ void setUpFromString(Board& board, int n, std::string_view challengeBoard) {
         }
     }
     board.homeBoard[n][n] = 0;
+    recountHome(board);
 }
 
 std::string boardToString(const Board& board) {
@@ -53,35 +58,22 @@ void setUpSolved(Board& board, int n) {
     board.board[n][n] = board.homeBoard[n][n] = 0;
     board.emptyRow = n;
     board.emptyCol = n;
+    board.homeCount = tileCount(board);
 }
 
-namespace {
-struct Step {
-    int dRow;
-    int dCol;
-};
-// Indexed by direction; entry 0 is unused.
-constexpr Step scrambleSteps[5] = {{0, 0}, {-1, 0}, {0, -1}, {1, 0}, {0, 1}};
-}  // namespace
-
-void scrambleBurst(Board& board, Random& random, const std::function<void(int tileValue)>& onSwap) {
-    const int n = board.boardSize;
-    int barred = reverseScrambleDir(board.lastScrambleDir);
-    for (int made = 0; made < 3;) {
-        int dir = 1 + static_cast<int>(4.0 * random.next());
-        if (dir == barred) continue;
-        int row = board.emptyRow + scrambleSteps[dir].dRow;
-        int col = board.emptyCol + scrambleSteps[dir].dCol;
-        if (row < 1 || row > n || col < 1 || col > n) continue;
-        int tile = board.board[row][col];
-        board.board[board.emptyRow][board.emptyCol] = tile;
-        board.board[row][col] = 0;
-        board.emptyRow = row;
-        board.emptyCol = col;
-        board.lastScrambleDir = dir;
-        barred = reverseScrambleDir(dir);
-        ++made;
-        if (onSwap) onSwap(tile);
+void scrambleBurst(Board& board, RandomSource& random,
+                   const std::function<void(int tileValue)>& onSwap) {
+    for (int made = 0; made < 3; ++made) {
+        std::array<Move, 4> choices{};
+        int count = 0;
+        for (Move move : allMoves) {
+            if (board.lastScrambleMove && move == opposite(*board.lastScrambleMove)) continue;
+            if (isLegal(board, move)) choices[static_cast<std::size_t>(count++)] = move;
+        }
+        auto pick = static_cast<std::size_t>(count * random.next());
+        MoveChange change = slideTile(board, choices[pick]);
+        board.lastScrambleMove = change.move;
+        if (onSwap) onSwap(change.tileValue);
     }
 }
 

@@ -24,6 +24,7 @@ void setUpLetters(Board& board, const MissingLetters& missing) {
     board.board[n][n] = board.homeBoard[n][n] = 0;
     board.emptyRow = n;
     board.emptyCol = n;
+    board.homeCount = tileCount(board);
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ bool isValidStoredBoard(std::string_view challengeBoard, int n) {
     return empties == 1;
 }
 
-MissingLetters chooseMissingLetters(Random& random) {
+MissingLetters chooseMissingLetters(RandomSource& random) {
     auto draw = [&] { return 1 + static_cast<int>(26 * random.next()); };
     MissingLetters missing;
     missing.first = draw();

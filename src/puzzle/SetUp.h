@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "platform/Platform.h"
 #include "puzzle/Board.h"
+#include "puzzle/RandomSource.h"
 
 namespace tessix {
 
@@ -28,6 +28,6 @@ void setUpBoard(Board& board, PuzzleKind kind, const MissingLetters& missing = {
 // exactly one empty cell. A repeated tile is let through.
 bool isValidStoredBoard(std::string_view challengeBoard, int n);
 
-MissingLetters chooseMissingLetters(Random& random);
+MissingLetters chooseMissingLetters(RandomSource& random);
 
 }  // namespace tessix

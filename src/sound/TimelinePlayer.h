@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "sound/AudioSink.h"
+#include "platform/AudioSink.h"
 #include "sound/Music.h"
 #include "sound/Player.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "challenge/Archive.h"
-#include "challenge/ArchiveFormat.h"
+#include "formats/ArchiveFormat.h"
 #include "platform/headless/Headless.h"
 #include "puzzle/Scramble.h"
 

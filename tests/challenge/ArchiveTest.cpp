@@ -11,7 +11,7 @@
 
 #include "app/Game.h"
 #include "challenge/Archive.h"
-#include "challenge/ArchiveFormat.h"
+#include "formats/ArchiveFormat.h"
 #include "console/Console.h"
 #include "support/GameHarness.h"
 

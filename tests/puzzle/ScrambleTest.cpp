@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "challenge/ArchiveFormat.h"
+#include "formats/ArchiveFormat.h"
 #include "platform/headless/Headless.h"
 #include "puzzle/Scramble.h"
 

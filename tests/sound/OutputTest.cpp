@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/audio/SquareWave.h"
-#include "platform/audio/SystemAudio.h"
+#include "sound/SystemPlayer.h"
 #include "platform/audio/WavFile.h"
 #include "platform/headless/Headless.h"
 

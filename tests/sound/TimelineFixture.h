@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/headless/Headless.h"
-#include "sound/AudioSink.h"
+#include "platform/AudioSink.h"
 #include "sound/TimelinePlayer.h"
 
 namespace tessix::testing {

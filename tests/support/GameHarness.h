@@ -8,7 +8,7 @@
 
 #include "app/Game.h"
 #include "platform/headless/Headless.h"
-#include "sound/AudioSink.h"
+#include "platform/AudioSink.h"
 #include "sound/RecordingPlayer.h"
 #include "sound/TimelinePlayer.h"
 

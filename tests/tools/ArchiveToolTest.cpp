@@ -8,7 +8,7 @@
 
 #include "app/Game.h"
 #include "challenge/Archive.h"
-#include "challenge/ArchiveFormat.h"
+#include "formats/ArchiveFormat.h"
 #include "support/GameHarness.h"
 
 namespace tessix {

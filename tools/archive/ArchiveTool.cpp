@@ -5,8 +5,7 @@
 #include <ostream>
 #include <random>
 
-#include "challenge/Archive.h"
-#include "challenge/ArchiveFormat.h"
+#include "formats/ArchiveFormat.h"
 #include "platform/DirectoryFiles.h"
 #include "platform/SystemRandom.h"
 
@@ -118,8 +117,11 @@ int createArchive(const Command& command, std::ostream& out, std::ostream& err) 
             << "--force " << file.path << "\n";
         return statusFailed;
     }
-    SystemRandom random;
-    random.seed(static_cast<double>(std::random_device{}()));  // a new walk on every run
+    struct : RandomSource {
+        SystemRandom system;
+        double next() override { return system.next(); }
+    } random;
+    random.system.seed(static_cast<double>(std::random_device{}()));  // a new walk on every run
     int error = file.files.replace(file.name, newArchiveImage(random));
     if (error != 0) {
         err << "tessix-archive: could not write " << file.path << ": " << errorText(error)

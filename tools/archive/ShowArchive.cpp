@@ -2,9 +2,7 @@
 #include <ostream>
 
 #include "ArchiveTool.h"
-#include "challenge/Archive.h"
-#include "challenge/ArchiveFormat.h"
-#include "challenge/ArchiveState.h"
+#include "formats/ArchiveFormat.h"
 #include "puzzle/Scramble.h"
 
 namespace tessix::archivetool {

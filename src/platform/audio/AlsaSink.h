@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "platform/audio/WaveFeed.h"
-#include "sound/AudioSink.h"
+#include "platform/AudioSink.h"
 
 namespace tessix {
 

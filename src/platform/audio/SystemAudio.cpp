@@ -8,14 +8,10 @@
 
 namespace tessix {
 
-namespace {
-
-std::string_view chosenOutput() {
+std::string_view chosenAudioOutput() {
     const char* value = std::getenv("TESSIX_AUDIO");
     return value ? value : "";
 }
-
-}  // namespace
 
 std::unique_ptr<AudioSink> openAudioOutput(std::string_view choice) {
     if (choice.empty()) return std::make_unique<AlsaSink>();
@@ -27,10 +23,5 @@ std::unique_ptr<AudioSink> openAudioOutput(std::string_view choice) {
     }
     return std::make_unique<SilentSink>();
 }
-
-SystemPlayer::SystemPlayer(Clock& clock) : SystemPlayer(clock, chosenOutput()) {}
-
-SystemPlayer::SystemPlayer(Clock& clock, std::string_view choice)
-    : output_(openAudioOutput(choice)), timeline_(clock, *output_) {}
 
 }  // namespace tessix

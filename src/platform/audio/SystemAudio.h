@@ -9,32 +9,12 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/Platform.h"
-#include "sound/AudioSink.h"
-#include "sound/Player.h"
-#include "sound/TimelinePlayer.h"
+#include "platform/AudioSink.h"
 
 namespace tessix {
 
+// The value of TESSIX_AUDIO, or the empty text.
+std::string_view chosenAudioOutput();
 std::unique_ptr<AudioSink> openAudioOutput(std::string_view choice);
-
-// The player of the real program: the timeline on the system clock, sounding through the output
-// that TESSIX_AUDIO chooses.
-class SystemPlayer : public Player {
-public:
-    explicit SystemPlayer(Clock& clock);
-    SystemPlayer(Clock& clock, std::string_view choice);
-
-    double play(std::string_view music) override { return timeline_.play(music); }
-    double tone(double hertz, double ticks) override { return timeline_.tone(hertz, ticks); }
-    int queuedNotes() override { return timeline_.queuedNotes(); }
-    double secondsLeft() override { return timeline_.secondsLeft(); }
-
-    const AudioSink& output() const { return *output_; }
-
-private:
-    std::unique_ptr<AudioSink> output_;
-    TimelinePlayer timeline_;
-};
 
 }  // namespace tessix

@@ -7,7 +7,7 @@
 
 #include "platform/audio/WavFile.h"
 #include "platform/audio/WaveFeed.h"
-#include "sound/AudioSink.h"
+#include "platform/AudioSink.h"
 
 namespace tessix {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/audio/SquareWave.h"
-#include "sound/AudioSink.h"
+#include "platform/AudioSink.h"
 
 namespace tessix {
 

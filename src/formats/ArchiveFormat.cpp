@@ -1,4 +1,4 @@
-#include "challenge/ArchiveFormat.h"
+#include "formats/ArchiveFormat.h"
 
 #include <algorithm>
 
@@ -6,6 +6,16 @@
 #include "puzzle/SetUp.h"
 
 namespace tessix {
+
+std::array<std::uint8_t, 4> encodeInt32(std::uint32_t value) {
+    return {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+}
+
+std::uint32_t decodeInt32(const std::uint8_t* bytes) {
+    return bytes[0] | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
 
 std::array<std::uint8_t, topTenEntrySize> emptyTopTenEntry() {
     std::array<std::uint8_t, topTenEntrySize> entry{};
@@ -223,11 +233,11 @@ std::vector<std::string> archiveProblems(const std::vector<std::uint8_t>& bytes)
     return problems;
 }
 
-int renewalBurstCount(Random& random) {
+int renewalBurstCount(RandomSource& random) {
     return 5000 + 250 * static_cast<int>(30.0 * random.next()) + 1;
 }
 
-static std::string newPuzzle(int n, Random& random) {
+static std::string newPuzzle(int n, RandomSource& random) {
     Board board;
     setUpSolved(board, n);
     std::string solved = boardToString(board);
@@ -242,7 +252,7 @@ static std::string newPuzzle(int n, Random& random) {
     return puzzle;
 }
 
-std::vector<std::uint8_t> newArchiveImage(Random& random) {
+std::vector<std::uint8_t> newArchiveImage(RandomSource& random) {
     std::vector<std::uint8_t> image(archiveSize, 0);
     const auto empty = emptyTopTenEntry();
     for (int base : {0, halfArchiveSize}) {

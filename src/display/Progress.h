@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "puzzle/Board.h"
+#include "puzzle/MoveRecord.h"
+
 namespace tessix {
 
-struct Game;
-struct Board;
+struct ConsoleState;
 
 constexpr int progressColumn = 65;
 constexpr int percentRow = 22;
@@ -22,9 +24,10 @@ std::string percentLine(const Board& board);
 std::string movesLine(std::int32_t moveCount);
 std::string efficiencyLine(int efficiency);
 
-// Applies the completion rule, then writes the percent line.
-void showPercent(Game& game);
+void showPercent(ConsoleState& console, const Board& board);
 // The percent, moves and efficiency lines, in that order.
-void showProgress(Game& game);
+void showProgress(ConsoleState& console, const Board& board, const MoveRecord& record);
+// Blanks over the moves and efficiency lines.
+void clearMovesAndEfficiency(ConsoleState& console);
 
 }  // namespace tessix

@@ -9,11 +9,33 @@
 #include <string_view>
 #include <vector>
 
-#include "challenge/Archive.h"
-#include "challenge/ArchiveState.h"
-#include "platform/Platform.h"
+#include "puzzle/RandomSource.h"
 
 namespace tessix {
+
+inline constexpr const char* archiveFileName = "ARCHIVE.TSX";
+constexpr int archiveSize = 960;
+constexpr int halfArchiveSize = 480;
+
+// The 4-byte integer fields, least significant byte first.
+std::array<std::uint8_t, 4> encodeInt32(std::uint32_t value);
+std::uint32_t decodeInt32(const std::uint8_t* bytes);
+
+// Offsets inside one half, for sizes 4, 5 and 6.
+constexpr int puzzleOffset(int n) {
+    return 40 * (n - 4);
+}
+constexpr int renewalCounterOffset(int n) {
+    return 40 * n - 124;
+}
+constexpr int topTenEntryOffset(int n, int i) {
+    return 120 * n + 12 * i - 372;
+}
+
+struct TopTenEntry {
+    std::string name = "NO NAME ";  // always 8 characters
+    std::int32_t score = 32767000;  // moves x 1000 + efficiency
+};
 
 inline constexpr std::array<int, 3> challengeSizes = {4, 5, 6};
 
@@ -53,9 +75,9 @@ bool isSolvable(std::string_view puzzle, int n);
 std::vector<std::string> archiveProblems(const std::vector<std::uint8_t>& bytes);
 
 // The number of three-move bursts a renewal makes: 5000 + 250 * floor(30 r) + 1.
-int renewalBurstCount(Random& random);
+int renewalBurstCount(RandomSource& random);
 // A new archive image: in both halves and for each size a solvable puzzle scrambled from the
 // solved board as deep as a renewal, counters 0, ten empty places per table, unused bytes 0.
-std::vector<std::uint8_t> newArchiveImage(Random& random);
+std::vector<std::uint8_t> newArchiveImage(RandomSource& random);
 
 }  // namespace tessix

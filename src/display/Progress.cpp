@@ -1,9 +1,8 @@
-#include "play/Progress.h"
+#include "display/Progress.h"
 
 #include <cmath>
 
-#include "app/Game.h"
-#include "puzzle/Moves.h"
+#include "console/Console.h"
 
 namespace tessix {
 
@@ -16,14 +15,14 @@ std::string field(std::string text) {
     return text;
 }
 
-void writeLine(Game& game, int row, const std::string& text) {
-    printAt(game.console, game.settings.textFg, game.settings.textBg, row, progressColumn, text);
+void writeLine(ConsoleState& console, int row, const std::string& text) {
+    printText(console, row, progressColumn, text);
 }
 
 }  // namespace
 
 std::string percentText(const Board& board) {
-    auto hundredths = static_cast<long>(std::nearbyint(static_cast<double>(board.pctDone) * 10000));
+    auto hundredths = static_cast<long>(std::nearbyint(pctDone(board) * 10000));
     std::string text = std::to_string(hundredths / 100);
     long fraction = hundredths % 100;
     if (fraction != 0) {
@@ -46,15 +45,20 @@ std::string efficiencyLine(int efficiency) {
     return field(std::to_string(efficiency) + "% Effic.");
 }
 
-void showPercent(Game& game) {
-    applyCompletionRule(game.board);
-    writeLine(game, percentRow, percentLine(game.board));
+void showPercent(ConsoleState& console, const Board& board) {
+    writeLine(console, percentRow, percentLine(board));
 }
 
-void showProgress(Game& game) {
-    showPercent(game);
-    writeLine(game, movesRow, movesLine(game.moves.moveCount));
-    writeLine(game, efficiencyRow, efficiencyLine(game.moves.efficiency));
+void showProgress(ConsoleState& console, const Board& board, const MoveRecord& record) {
+    showPercent(console, board);
+    writeLine(console, movesRow, movesLine(record.moveCount));
+    writeLine(console, efficiencyRow, efficiencyLine(record.efficiency));
+}
+
+void clearMovesAndEfficiency(ConsoleState& console) {
+    const std::string blanks(progressWidth, ' ');
+    writeLine(console, movesRow, blanks);
+    writeLine(console, efficiencyRow, blanks);
 }
 
 }  // namespace tessix

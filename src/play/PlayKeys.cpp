@@ -1,0 +1,28 @@
+#include "play/PlayKeys.h"
+
+#include "console/Keys.h"
+
+namespace tessix {
+
+std::optional<Move> arrowMove(const std::string& key) {
+    for (Move move : allMoves) {
+        if (key == arrowKeyOf(move)) return move;
+    }
+    return std::nullopt;
+}
+
+const std::string& arrowKeyOf(Move move) {
+    switch (move) {
+        case Move::down:
+            return keyDown;
+        case Move::left:
+            return keyLeft;
+        case Move::right:
+            return keyRight;
+        case Move::up:
+            break;
+    }
+    return keyUp;
+}
+
+}  // namespace tessix

@@ -1,0 +1,15 @@
+// The arrow keys of play and the moves they make.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "puzzle/Move.h"
+
+namespace tessix {
+
+// Down, Left, Right and Up slide a tile that way; any other key is no move.
+std::optional<Move> arrowMove(const std::string& key);
+const std::string& arrowKeyOf(Move move);
+
+}  // namespace tessix

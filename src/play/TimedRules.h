@@ -1,0 +1,27 @@
+// Timed practice play: practice puzzles in a run started with "TIMER=", where the notes are
+// silent and F2 is ignored, against the time the skill level allows.
+#pragma once
+
+#include "play/PlayRules.h"
+
+namespace tessix {
+
+class TimedRules : public PlayRules {
+public:
+    void start(PlayContext& ctx) override;
+    bool onKey(PlayContext& ctx, const std::string& key) override;
+    void tick(PlayContext& ctx) override;
+    bool timeIsUp(PlayContext& ctx) override;
+    void onLeave(PlayContext& ctx) override;
+    void beforeClosing(PlayContext& ctx, PlayEnd end) override;
+    void afterClosing(PlayContext& ctx, PlayEnd end) override;
+};
+
+// At the start of timed practice play: keeps the sound setting and silences the notes.
+void startTimer(PlayContext& ctx);
+// Once per pass of the play loop.
+void updateTimer(PlayContext& ctx);
+// At the end of timed practice play, with the sound forced on.
+void rateTimedFinish(PlayContext& ctx);
+
+}  // namespace tessix
