@@ -161,7 +161,7 @@ TEST(MainMenu, F2TogglesTheSoundAndSilencesTheSweep) {
     h.key(keyEsc, 1);
     h.host.terminal.quietLimit = 5;
     h.run();
-    EXPECT_FALSE(h.game.settings.soundOn);
+    EXPECT_FALSE(h.game.sound.soundOn);
     EXPECT_EQ(countMusic(h, "MBML"), 1);  // the sweep of the first menu only
 }
 
@@ -172,7 +172,7 @@ TEST(MainMenu, KeysTypedDuringTheDemoBoardAreActedOnAtTheMenu) {
     h.key(keyF2, 3);  // while the demo board is up
     h.host.terminal.quietLimit = 10;
     h.run();
-    EXPECT_FALSE(h.game.settings.soundOn);
+    EXPECT_FALSE(h.game.sound.soundOn);
 }
 
 TEST(MainMenu, AltXExchangesTheHalvesWithGreenMarkAndThreeTones) {
@@ -241,7 +241,7 @@ TEST(MainMenu, PageKeysChangeTheSkillLevelSilentlyWithinItsLimits) {
         h.key(key, atMenu);
         h.host.terminal.quietLimit = 5;
         h.run();
-        EXPECT_EQ(h.game.settings.skillLevel, after) << line;
+        EXPECT_EQ(h.game.play.skillLevel, after) << line;
         // The last sound is still the menu tune: no warble.
         EXPECT_GT(h.sounds().back().music.size(), 4u) << line;
     }
@@ -280,9 +280,9 @@ TEST_P(CommandLineTest, TimerSettingIsReadFromTheLastCharacter) {
         return;
     }
     EXPECT_EQ(status, std::nullopt);
-    EXPECT_EQ(h.game.settings.timedMode, timed);
+    EXPECT_EQ(h.game.play.timedMode, timed);
     if (timed) {
-        EXPECT_EQ(h.game.settings.skillLevel, level);
+        EXPECT_EQ(h.game.play.skillLevel, level);
     }
 }
 
@@ -310,7 +310,7 @@ TEST(Shell, CtrlEndRunsTheShellAndStartsAgainWithSoundOffAndTheFirstPairing) {
     h.run();
     EXPECT_EQ(h.host.terminal.shellRuns, 1);
     EXPECT_TRUE(titleAgain);
-    EXPECT_FALSE(h.game.settings.soundOn);
+    EXPECT_FALSE(h.game.sound.soundOn);
     EXPECT_EQ(h.game.archive.archiveBase, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "formats/ArchiveFormat.h"
 #include "platform/headless/Headless.h"
 #include "puzzle/Scramble.h"
+#include "support/SeededRandom.h"
 
 namespace tessix {
 namespace {
@@ -112,7 +113,7 @@ TEST(PuzzleCheck, RangePermutationAndSolvability) {
 }
 
 TEST(PuzzleCheck, EveryWalkFromSolvedIsSolvable) {
-    HeadlessRandom random;
+    testing::SeededRandom random;
     for (int n : challengeSizes) {
         Board board;
         setUpSolved(board, n);
@@ -128,12 +129,12 @@ bool startsWith(const std::string& text, const std::string& start) {
 }
 
 std::vector<std::uint8_t> validArchive() {
-    HeadlessRandom random;
+    testing::SeededRandom random;
     return newArchiveImage(random);
 }
 
 TEST(NewArchive, SolvablePuzzlesZeroCountersEmptyTablesUnusedZero) {
-    HeadlessRandom random;
+    testing::SeededRandom random;
     std::vector<std::uint8_t> image = newArchiveImage(random);
     ASSERT_EQ(image.size(), 960u);
     EXPECT_TRUE(archiveProblems(image).empty());

@@ -9,10 +9,12 @@
 #include <iostream>
 #include <optional>
 
+#include "app/Errors.h"
 #include "app/Game.h"
 #include "challenge/Archive.h"
-#include "formats/ArchiveFormat.h"
 #include "console/Console.h"
+#include "console/Failure.h"
+#include "formats/ArchiveFormat.h"
 #include "support/GameHarness.h"
 
 namespace tessix {
@@ -25,10 +27,15 @@ const std::string notFoundLine =
     "Program File => ARCHIVE.TSX Not Found,  See INSTALL section of MANUAL.DOC!";
 
 // Runs one archive operation; the exit status when it ended the program.
+// A run-time failure ends the program with its message, as it does at the program's top.
 template <class Operation>
-std::optional<int> attempt(Operation operation) {
+std::optional<int> attempt(GameHarness& h, Operation operation) {
     try {
-        operation();
+        try {
+            operation();
+        } catch (const RunTimeError& error) {
+            reportRunTimeError(h.game.io, error.code);
+        }
     } catch (const ProgramExit& exit) {
         return exit.status;
     }
@@ -66,7 +73,7 @@ void expectFatalLine(GameHarness& h, const std::string& message) {
 
 TEST(ReadArchive, MissingFileShowsTheGreyNotFoundLineOnRowTwo) {
     GameHarness h;
-    EXPECT_EQ(attempt([&] { readArchive(h.game); }), 1);
+    EXPECT_EQ(attempt(h, [&] { readArchive(h.game.archive, h.game.os.files, h.game.io); }), 1);
     EXPECT_EQ(rowOf(h, 2), notFoundLine + blanks(80 - notFoundLine.size()));
     for (int column = 1; column <= static_cast<int>(notFoundLine.size()); ++column) {
         EXPECT_EQ(h.attr(2, column), 0x07) << column;
@@ -80,13 +87,14 @@ TEST(ReadArchive, OnlyAFileOfExactly960BytesIsRead) {
         std::vector<std::uint8_t> bytes = markedArchive();
         bytes.resize(size, '\n');
         h.writeFile("ARCHIVE.TSX", bytes);
-        EXPECT_EQ(attempt([&] { readArchive(h.game); }), 1) << size;
+        EXPECT_EQ(attempt(h, [&] { readArchive(h.game.archive, h.game.os.files, h.game.io); }), 1)
+            << size;
         expectFatalLine(h, "Archive size error!!");
     }
     GameHarness h;
     h.writeFile("ARCHIVE.TSX", markedArchive());
-    EXPECT_EQ(attempt([&] { readArchive(h.game); }), std::nullopt);
-    EXPECT_EQ(h.game.errors.armed, ErrorHandler::none);
+    EXPECT_EQ(attempt(h, [&] { readArchive(h.game.archive, h.game.os.files, h.game.io); }),
+              std::nullopt);
     const auto& image = h.game.archive.archiveImage;
     EXPECT_EQ(std::vector<std::uint8_t>(image.begin(), image.end()), markedArchive());
 }
@@ -94,12 +102,11 @@ TEST(ReadArchive, OnlyAFileOfExactly960BytesIsRead) {
 TEST(WriteArchive, WritesExactly960BytesThatReadBackUnchanged) {
     GameHarness h;
     h.writeFile("ARCHIVE.TSX", markedArchive());
-    readArchive(h.game);
+    readArchive(h.game.archive, h.game.os.files, h.game.io);
     h.game.archive.topTen[0] = {"Ann     ", 80095};
-    storeTopTen(h.game, 5);
-    writePuzzle(h.game, 4, std::string(16, static_cast<char>(130)));
-    armHandler(h.game, ErrorHandler::general);
-    EXPECT_EQ(attempt([&] { writeArchive(h.game); }), std::nullopt);
+    storeTopTen(h.game.archive, 5);
+    writePuzzle(h.game.archive, 4, std::string(16, static_cast<char>(130)));
+    EXPECT_EQ(attempt(h, [&] { writeArchive(h.game.archive, h.game.os.files); }), std::nullopt);
 
     std::vector<std::uint8_t> expected = markedArchive();
     std::fill_n(expected.begin(), 16, 130);
@@ -110,7 +117,7 @@ TEST(WriteArchive, WritesExactly960BytesThatReadBackUnchanged) {
 
     GameHarness again;
     again.writeFile("ARCHIVE.TSX", h.readFile("ARCHIVE.TSX"));
-    readArchive(again.game);
+    readArchive(again.game.archive, again.game.os.files, again.game.io);
     EXPECT_EQ(again.game.archive.archiveImage, h.game.archive.archiveImage);
 }
 
@@ -148,8 +155,8 @@ TEST(LoadTopTen, StopsWithArchiveIsCorruptOnTheFirstBadEntry) {
         putEntry(bytes, 0, 6, 1, "First   ", 30050);
         putEntry(bytes, 0, 6, 4, c.name, c.score);
         h.writeFile("ARCHIVE.TSX", bytes);
-        readArchive(h.game);
-        std::optional<int> ended = attempt([&] { loadTopTen(h.game, 6); });
+        readArchive(h.game.archive, h.game.os.files, h.game.io);
+        std::optional<int> ended = attempt(h, [&] { loadTopTen(h.game.archive, h.game.io, 6); });
         SCOPED_TRACE("\"" + c.name + "\" " + std::to_string(c.score));
         if (c.corrupt) {
             EXPECT_EQ(ended, 1);
@@ -177,18 +184,18 @@ TEST(ArchiveHalves, AfterAltXEveryOperationUsesBytes480To959) {
     putEntry(bytes, 480, 5, 2, "Second  ", 9050);
     bytes[480 + puzzleOffset(5)] = 140;
     h.writeFile("ARCHIVE.TSX", bytes);
-    readArchive(h.game);
+    readArchive(h.game.archive, h.game.os.files, h.game.io);
     std::swap(h.game.archive.archiveBase, h.game.archive.otherArchiveBase);
 
-    loadTopTen(h.game, 5);
+    loadTopTen(h.game.archive, h.game.io, 5);
     EXPECT_EQ(h.game.archive.topTen[1].name, "Second  ");
-    EXPECT_EQ(readPuzzle(h.game, 5)[0], static_cast<char>(140));
+    EXPECT_EQ(readPuzzle(h.game.archive, 5)[0], static_cast<char>(140));
 
     h.game.archive.topTen[0] = {"Zed     ", 8000};
-    storeTopTen(h.game, 5);
-    clearTopTen(h.game, 4);
-    writePuzzle(h.game, 6, std::string(36, static_cast<char>(129)));
-    bumpRenewalCounter(h.game, 4);
+    storeTopTen(h.game.archive, 5);
+    clearTopTen(h.game.archive, 4);
+    writePuzzle(h.game.archive, 6, std::string(36, static_cast<char>(129)));
+    bumpRenewalCounter(h.game.archive, 4);
 
     std::vector<std::uint8_t> after = imageOf(h.game);
     EXPECT_TRUE(std::equal(after.begin(), after.begin() + 480, bytes.begin()));
@@ -204,9 +211,9 @@ TEST(ArchiveTables, ClearWritesEmptyPlacesAndLeavesTheTableInMemory) {
     std::vector<std::uint8_t> bytes = markedArchive();
     putEntry(bytes, 0, 4, 1, "Winner  ", 50100);
     h.writeFile("ARCHIVE.TSX", bytes);
-    readArchive(h.game);
-    loadTopTen(h.game, 4);
-    clearTopTen(h.game, 4);
+    readArchive(h.game.archive, h.game.os.files, h.game.io);
+    loadTopTen(h.game.archive, h.game.io, 4);
+    clearTopTen(h.game.archive, 4);
     EXPECT_EQ(h.game.archive.topTen[0].name, "Winner  ");
     std::vector<std::uint8_t> expected = bytes;
     putEntry(expected, 0, 4, 1, "NO NAME ", 32767000);
@@ -224,8 +231,8 @@ TEST(RenewalCounter, CountsOnAndWrapsAfterTwoBillion) {
         auto encoded = encodeInt32(c.before);
         std::copy(encoded.begin(), encoded.end(), bytes.begin() + renewalCounterOffset(6));
         h.writeFile("ARCHIVE.TSX", bytes);
-        readArchive(h.game);
-        bumpRenewalCounter(h.game, 6);
+        readArchive(h.game.archive, h.game.os.files, h.game.io);
+        bumpRenewalCounter(h.game.archive, 6);
         EXPECT_EQ(decodeInt32(&h.game.archive.archiveImage[renewalCounterOffset(6)]), c.after)
             << c.before;
     }
@@ -248,8 +255,7 @@ void printMessageRows(GameHarness& h) {
 // stderr and ends with 3 when the program ended.
 void writeInChild(GameHarness& h, void (*prepare)()) {
     prepare();
-    armHandler(h.game, ErrorHandler::general);
-    if (attempt([&] { writeArchive(h.game); })) {
+    if (attempt(h, [&] { writeArchive(h.game.archive, h.game.os.files); })) {
         printMessageRows(h);
         std::_Exit(3);
     }
@@ -268,9 +274,9 @@ class WriteFailure : public ::testing::Test {
 protected:
     void SetUp() override {
         h.writeFile("ARCHIVE.TSX", markedArchive());
-        readArchive(h.game);
+        readArchive(h.game.archive, h.game.os.files, h.game.io);
         h.game.archive.topTen[0] = {"Lost    ", 20090};
-        storeTopTen(h.game, 4);
+        storeTopTen(h.game.archive, 4);
     }
     void expectOldArchiveIntact() {
         EXPECT_EQ(h.readFile("ARCHIVE.TSX"), markedArchive());
@@ -291,8 +297,7 @@ TEST_F(WriteFailure, ReadOnlyFolderEndsWithTheFileErrorMessage) {
 TEST(WriteArchive, AnArchiveThatIsAFolderEndsWithTheFileErrorMessage) {
     GameHarness h;
     std::filesystem::create_directory(h.host.folder.path() + "/ARCHIVE.TSX");
-    armHandler(h.game, ErrorHandler::general);
-    EXPECT_EQ(attempt([&] { writeArchive(h.game); }), 1);
+    EXPECT_EQ(attempt(h, [&] { writeArchive(h.game.archive, h.game.os.files); }), 1);
     EXPECT_EQ(rowOf(h, 5).substr(4, 55), "File Error Occurred!! Check Path, Make Sure ARCHIVE.TSX");
     EXPECT_EQ(rowOf(h, 6).substr(4, 39), "Is In The Default Drive and Directory!!");
     EXPECT_EQ(rowOf(h, 7).substr(4, 17), "See MANUAL.DOC!!!");

@@ -13,7 +13,7 @@ using testing::GameHarness;
 TEST(WaitSeconds, EndsOnTimeAcrossMidnight) {
     GameHarness h(86399.0);  // one second before midnight
     double start = h.host.clock.peek();
-    waitSeconds(h.game, 5);
+    waitSeconds(h.game.io, 5);
     double waited = h.host.clock.peek() - start;
     EXPECT_GE(waited, 5.0);
     EXPECT_LT(waited, 5.0 + 1 / 18.2 + 0.01);
@@ -23,32 +23,32 @@ TEST(WaitSeconds, KeepsKeysTypedMeanwhileQueued) {
     GameHarness h;
     h.keyAt(0.5, "a");
     h.keyAt(1.0, "b");
-    waitSeconds(h.game, 2);
-    EXPECT_EQ(pollKey(h.game), "a");
-    EXPECT_EQ(pollKey(h.game), "b");
-    EXPECT_EQ(pollKey(h.game), "");
+    waitSeconds(h.game.io, 2);
+    EXPECT_EQ(pollKey(h.game.io), "a");
+    EXPECT_EQ(pollKey(h.game.io), "b");
+    EXPECT_EQ(pollKey(h.game.io), "");
 }
 
 TEST(WaitKey, TakesOneWholeExtendedKey) {
     GameHarness h;
     h.keyAt(3, keyF10);
     h.keyAt(4, "x");
-    EXPECT_EQ(waitKey(h.game), keyF10);
-    EXPECT_EQ(waitKey(h.game), "x");
+    EXPECT_EQ(waitKey(h.game.io), keyF10);
+    EXPECT_EQ(waitKey(h.game.io), "x");
 }
 
 TEST(Traps, CtrlAltDelIsSwallowedOnceTheTrapsAreInstalled) {
     GameHarness h;
     h.host.terminal.keyAt(0, extendedKey(163), Trap::ctrlAltDel);
     h.host.terminal.keyAt(0, "z");
-    installKeyTraps(h.game);
-    EXPECT_EQ(waitKey(h.game), "z");
+    installKeyTraps(h.game.events);
+    EXPECT_EQ(waitKey(h.game.io), "z");
 }
 
 TEST(Traps, BeforeInstallationTheyArriveAsOrdinaryKeys) {
     GameHarness h;
     h.host.terminal.keyAt(0, extendedKey(117), Trap::ctrlEnd);
-    EXPECT_EQ(waitKey(h.game), extendedKey(117));
+    EXPECT_EQ(waitKey(h.game.io), extendedKey(117));
 }
 
 struct HomeCase {
@@ -62,8 +62,7 @@ class ConfirmHomeTest : public ::testing::TestWithParam<HomeCase> {};
 TEST_P(ConfirmHomeTest, OnlyAHomeAfterTheFiveSecondsCounts) {
     GameHarness h;
     for (auto& [at, key] : GetParam().keys) h.keyAt(at, key);
-    confirmHome(h.game);
-    EXPECT_EQ(h.game.settings.homeConfirmed, GetParam().confirmed);
+    EXPECT_EQ(confirmHome(h.game.io), GetParam().confirmed);
     EXPECT_EQ(h.text(12, 63, 17), "You sure?=[HOME].");
     EXPECT_EQ(h.attr(12, 63), 0x4F);
     EXPECT_EQ(h.host.terminal.bells.size(), 2u);
@@ -92,7 +91,7 @@ TEST(SlideIn, HalvesComeInFromTheEdgesAndMeetInTheMiddle) {
         }
     }
     int before = h.host.terminal.presents;
-    slideInTransition(h.game);
+    slideInTransition(h.game.io);
     EXPECT_EQ(h.host.terminal.presents - before, 40);
     EXPECT_EQ(h.game.console.display, h.game.console.screenBuffer);
 }
@@ -110,7 +109,7 @@ TEST(SlideIn, EachStepBringsOneMoreColumnFromEachEdge) {
     numberRowOne(h);
     std::vector<Page> steps;
     h.host.terminal.onPresent = [&steps](const Page& page) { steps.push_back(page); };
-    slideInTransition(h.game);
+    slideInTransition(h.game.io);
     ASSERT_EQ(steps.size(), 40u);
     const Page& first = steps[0];
     EXPECT_EQ(first.at(1, 1).ch, 140);
@@ -130,7 +129,7 @@ TEST(CentreOut, FirstStepPushesTheOldHalvesOutAndOpensTwoColumns) {
     numberRowOne(h);
     std::vector<Page> steps;
     h.host.terminal.onPresent = [&steps](const Page& page) { steps.push_back(page); };
-    centreOutTransition(h.game);
+    centreOutTransition(h.game.io);
     ASSERT_EQ(steps.size(), 40u);
     const Page& first = steps[0];
     EXPECT_EQ(first.at(1, 1).ch, 2);  // column 1's content is lost
@@ -146,7 +145,7 @@ TEST(Transitions, EmptyPageCellsAreNotCopied) {
     h.game.console.display = pageOf('o', 0x07);
     h.game.console.screenBuffer = Page{};
     h.game.console.screenBuffer.at(10, 40) = {'n', 0x1F};
-    slideInTransition(h.game);
+    slideInTransition(h.game.io);
     EXPECT_EQ(h.game.console.display.at(10, 40), (Cell{'n', 0x1F}));
     EXPECT_EQ(h.game.console.display.at(10, 41), (Cell{'o', 0x07}));
     EXPECT_EQ(h.game.console.display.at(1, 1), (Cell{'o', 0x07}));
@@ -155,7 +154,7 @@ TEST(Transitions, EmptyPageCellsAreNotCopied) {
 TEST(CentreOut, EndsWithTheWholePage) {
     GameHarness h;
     numberRowOne(h);
-    centreOutTransition(h.game);
+    centreOutTransition(h.game.io);
     for (int column = 1; column <= 80; ++column) {
         EXPECT_EQ(h.game.console.display.at(1, column).ch, 100 + column);
     }

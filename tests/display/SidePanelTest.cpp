@@ -12,7 +12,7 @@ TEST(SidePanel, TitleLegendHomeLineAndPromptInTheTextColours) {
     testing::GameHarness h;
     initSettings(h.game);
     clearScreen(h.game.console);
-    drawSidePanel(h.game);
+    drawSidePanel(h.game.console);
     const Page& screen = h.game.console.display;
     struct Row {
         int row;

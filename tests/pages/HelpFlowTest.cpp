@@ -45,25 +45,25 @@ TEST(HelpPages, EscOnTheFirstPageReturnsAfterOnePage) {
     testing::GameHarness h;
     HelpPageWatch watch(h);
     script(h, {keyEsc, "x"});
-    showHelpPages(h.game);
+    showHelpPages(h.game.speaker);
     EXPECT_EQ(watch.shown, std::vector<int>{1});
-    EXPECT_EQ(waitKey(h.game), "x") << "only the Esc was read";
+    EXPECT_EQ(waitKey(h.game.io), "x") << "only the Esc was read";
 }
 
 TEST(HelpPages, SixOtherKeysShowAllSixPagesAndReturn) {
     testing::GameHarness h;
     HelpPageWatch watch(h);
     script(h, {"a", keyEnter, " ", keyF10, keyF3, "z", "after"});
-    showHelpPages(h.game);
+    showHelpPages(h.game.speaker);
     EXPECT_EQ(watch.shown, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(waitKey(h.game), "after") << "help 6 ends on its key";
+    EXPECT_EQ(waitKey(h.game.io), "after") << "help 6 ends on its key";
 }
 
 TEST(HelpPages, EscOnALaterPageStopsThere) {
     testing::GameHarness h;
     HelpPageWatch watch(h);
     script(h, {"a", "b", keyEsc});
-    showHelpPages(h.game);
+    showHelpPages(h.game.speaker);
     EXPECT_EQ(watch.shown, (std::vector<int>{1, 2, 3}));
 }
 
@@ -73,7 +73,7 @@ TEST_P(KeysThatGoOn, LeadFromHelpOneToHelpTwo) {
     testing::GameHarness h;
     HelpPageWatch watch(h);
     script(h, {GetParam(), keyEsc});
-    showHelpPages(h.game);
+    showHelpPages(h.game.speaker);
     EXPECT_EQ(watch.shown, (std::vector<int>{1, 2}));
 }
 
@@ -87,7 +87,7 @@ TEST(HelpPages, PageOpensFromTheCentreOverTheOldScreen) {
     std::vector<Page> steps;
     h.host.terminal.onPresent = [&](const Page& screen) { steps.push_back(screen); };
     script(h, {keyEsc});
-    showHelpPages(h.game);
+    showHelpPages(h.game.speaker);
     ASSERT_GE(steps.size(), 40u);
     Page help1 = render(helpPage(1));
     const Page& first = steps.front();
@@ -101,10 +101,10 @@ TEST(HelpPages, PageOpensFromTheCentreOverTheOldScreen) {
 
 TEST(HelpPages, OpenSilentlyWithSoundOff) {
     testing::GameHarness h;
-    h.game.settings.soundOn = false;
+    h.game.sound.soundOn = false;
     HelpPageWatch watch(h);
     script(h, {"1", "2", "3", "4", "5", "6"});
-    showHelpPages(h.game);
+    showHelpPages(h.game.speaker);
     EXPECT_EQ(watch.shown.size(), 6u);
     EXPECT_TRUE(h.sounds().empty());
 }
@@ -112,10 +112,10 @@ TEST(HelpPages, OpenSilentlyWithSoundOff) {
 // Each page queues "MBML" and the rising sweep of 31 tones, 100 to 1600 Hz, before it opens.
 TEST(HelpPages, EveryPageOpensWithARisingSweep) {
     testing::GameHarness h;
-    h.game.settings.soundOn = true;
+    h.game.sound.soundOn = true;
     HelpPageWatch watch(h);
     script(h, {"1", "2", "3", "4", "5", "6"});
-    showHelpPages(h.game);
+    showHelpPages(h.game.speaker);
     ASSERT_EQ(watch.shownAt.size(), 6u);
     const auto& sounds = h.sounds();
     ASSERT_EQ(sounds.size(), 6u * 32u);
@@ -137,7 +137,7 @@ TEST(HelpPages, EveryPageOpensWithARisingSweep) {
 // The start-up and quit pages are drawn in one go, without a transition.
 TEST(StartUpPages, AreDrawnStraightOntoTheDisplay) {
     struct Case {
-        void (*show)(Game&);
+        void (*show)(ConsoleState&);
         const ScreenBlock& (*page)();
     };
     for (Case c : {Case{showTitleScreen, titlePage}, Case{showHistoryPage, historyPage},
@@ -145,10 +145,10 @@ TEST(StartUpPages, AreDrawnStraightOntoTheDisplay) {
         testing::GameHarness h;
         int presents = 0;
         h.host.terminal.onPresent = [&](const Page&) { ++presents; };
-        c.show(h.game);
+        c.show(h.game.console);
         EXPECT_EQ(h.game.console.display, render(c.page()));
         EXPECT_EQ(presents, 0) << "nothing is stepped onto the screen";
-        flush(h.game);
+        flush(h.game.io);
         EXPECT_EQ(h.screen(), render(c.page()));
     }
 }

@@ -8,6 +8,7 @@
 #include "app/StartUp.h"
 #include "display/BoardDrawing.h"
 #include "play/PlayLoop.h"
+#include "play/TimedRules.h"
 #include "puzzle/SetUp.h"
 #include "support/GameHarness.h"
 
@@ -17,8 +18,7 @@ struct PlayFixture {
     explicit PlayFixture(bool sound = false, double startSecondsSinceMidnight = 12 * 3600.0)
         : h(startSecondsSinceMidnight) {
         initSettings(h.game);
-        h.game.settings.soundOn = sound;
-        h.game.settings.practiceMode = true;
+        h.game.sound.soundOn = sound;
         h.host.terminal.quietLimit = 1;
     }
 
@@ -29,17 +29,21 @@ struct PlayFixture {
         board.challengeBoard.clear();
         for (int v : values) board.challengeBoard += static_cast<char>(128 + v);
         setUpBoard(board, PuzzleKind::challenge);
-        bool sound = h.game.settings.soundOn;
-        h.game.settings.soundOn = false;  // drawn at once
-        drawBoardFrame(h.game);
-        drawBoard(h.game);
-        h.game.settings.soundOn = sound;
+        bool sound = h.game.sound.soundOn;
+        h.game.sound.soundOn = false;  // drawn at once
+        drawBoardFrame(h.game.console, h.game.board.boardSize);
+        drawBoard(h.game.speaker, h.game.board, tiles);
+        h.game.sound.soundOn = sound;
     }
 
     // Runs the play loop: true when it returned, false when it still waited for keys.
     bool play() {
+        PlayContext ctx = h.game.playContext(tiles);
+        PracticeRules practice;
+        TimedRules timed;
+        PlayRules& rules = h.game.play.timedMode ? static_cast<PlayRules&>(timed) : practice;
         try {
-            playPuzzle(h.game);
+            outcome = playPuzzle(ctx, rules);
             return true;
         } catch (const ScriptExhausted&) {
             return false;
@@ -62,6 +66,8 @@ struct PlayFixture {
     int warbles() { return static_cast<int>(music("MBMN").size()); }
 
     testing::GameHarness h;
+    TileSet tiles = TileSet::numbers;
+    PlayOutcome outcome;
 };
 
 }  // namespace tessix::test

@@ -31,12 +31,12 @@ class PracticeKeyTest : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(PracticeKeyTest, RefusedKeysWarbleAndIgnoredKeysAreSilent) {
     const KeyCase& c = GetParam();
     PlayFixture f(c.sound);
-    f.h.game.settings.lettersMode = c.letters;
+    f.tiles = c.letters ? TileSet::letters : TileSet::numbers;
     f.setBoard(3, c.letters ? std::vector<int>{1, 2, 3, 4, 5, 6, 8, 7, 0} : unsolved3);
     f.h.keyAt(1, c.key);
     EXPECT_FALSE(f.play());
     EXPECT_EQ(f.warbles(), c.warbles);
-    EXPECT_EQ(f.h.game.settings.soundOn, c.soundAfter);
+    EXPECT_EQ(f.h.game.sound.soundOn, c.soundAfter);
     EXPECT_EQ(f.h.game.moves.keystrokeCount, 0);
     EXPECT_EQ(f.text(12, 63, 17), "Main Menu=[HOME].");
 }
@@ -135,7 +135,7 @@ TEST(PlayLoop, AltF7PlaysEveryCellInReadingOrderAndWaitsForTheMusic) {
     // The rest passes while the first notes play: the warble of "q" follows the eighth note.
     EXPECT_NEAR(requests[8].time, first + 8 * 0.5, 0.06);
     EXPECT_EQ(requests[8].music, "MBMN");
-    EXPECT_TRUE(f.h.game.settings.soundOn);
+    EXPECT_TRUE(f.h.game.sound.soundOn);
     EXPECT_EQ(f.h.game.console.display.at(21, 70).ch, ' ');
 }
 
@@ -154,7 +154,7 @@ TEST_P(HomeKeyTest, OnlyASecondHomeAfterFiveSecondsLeaves) {
     f.h.keyAt(1, keyHome);
     for (const auto& [after, key] : c.keys) f.h.keyAt(1 + after, key);
     EXPECT_EQ(f.play(), c.leaves);
-    EXPECT_EQ(f.h.game.settings.homeConfirmed, c.leaves);
+    EXPECT_EQ(f.outcome.homeConfirmed(), c.leaves);
     if (c.leaves) {
         EXPECT_EQ(f.text(12, 63, 17), "You sure?=[HOME].");
     } else {
@@ -202,7 +202,7 @@ TEST_P(FinishTest, SolvingPausesPlaysTheRunOfNotesAndTuneOne) {
     f.h.keyAt(3.5, "x");  // typed during the ending and dropped
     f.h.host.terminal.quietLimit = 10;
     EXPECT_TRUE(f.play());
-    EXPECT_FALSE(f.h.game.settings.homeConfirmed);
+    EXPECT_FALSE(f.outcome.homeConfirmed());
     EXPECT_EQ(f.text(22, 65, 14), "100 % Done.   ");
 
     std::vector<std::string> run = f.music("MFMSL6");
@@ -219,7 +219,7 @@ TEST_P(FinishTest, SolvingPausesPlaysTheRunOfNotesAndTuneOne) {
         EXPECT_EQ(requests.front().music, "MFMNT120L4O2F");
         EXPECT_NEAR(requests[1].time - requests.front().time, 0.5 + 2, 0.06);
     }
-    EXPECT_EQ(pollKey(f.h.game), "");
+    EXPECT_EQ(pollKey(f.h.game.io), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FinishTest,
@@ -231,11 +231,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinishTest,
 
 TEST(PlayLoop, TimedPracticeShowsTheLevelIgnoresF2AndRestoresTheSound) {
     PlayFixture f(true);
-    f.h.game.settings.timedMode = true;
-    f.h.game.settings.skillLevel = 5;
+    f.h.game.play.timedMode = true;
+    f.h.game.play.skillLevel = 5;
     f.setBoard(3, unsolved3);
     bool soundDuringPlay = true;
-    f.h.host.terminal.onPresent = [&](const Page&) { soundDuringPlay = f.h.game.settings.soundOn; };
+    f.h.host.terminal.onPresent = [&](const Page&) { soundDuringPlay = f.h.game.sound.soundOn; };
     f.h.keyAt(1, keyF2);
     f.h.keyAt(2, keyDown);
     f.h.keyAt(3, keyHome);
@@ -245,7 +245,7 @@ TEST(PlayLoop, TimedPracticeShowsTheLevelIgnoresF2AndRestoresTheSound) {
     EXPECT_FALSE(soundDuringPlay);
     EXPECT_EQ(f.h.sounds().size(), 0u);  // the move's note was silent
     EXPECT_EQ(f.h.game.moves.keystrokeCount, 1);
-    EXPECT_TRUE(f.h.game.settings.soundOn);
+    EXPECT_TRUE(f.h.game.sound.soundOn);
 }
 
 TEST(PlayLoop, IdleMinutesStartTuneOneAndAKeyRestartsTheCount) {

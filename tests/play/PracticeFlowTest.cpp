@@ -77,7 +77,6 @@ TEST(PracticeFlow, SizePromptScrambleHomeTwiceAndBackToTheMenu) {
     EXPECT_NEAR(seen[2].last - seen[2].first, 15, 0.6);
     EXPECT_EQ(test::pictureAt(seen[2].firstPage, 8, 14, 8), ".....LF.");  // the solved board: 1
     EXPECT_EQ(h.game.moves.keystrokeCount, 0);
-    EXPECT_FALSE(h.game.settings.practiceMode);
     EXPECT_EQ(h.text(10, 14, 16), "Practice Puzzles");
 }
 
@@ -117,7 +116,6 @@ TEST(PracticeFlow, LettrikaAsksForTheTwoMissingLettersBeforeTheScramble) {
     EXPECT_NEAR(seen[2].first, 18, 0.1);  // the scramble follows the answer
     EXPECT_EQ(seen[2].firstPage.rowText(5).substr(54, 25), std::string(25, ' '));
     EXPECT_EQ(h.text(10, 14, 16), "Practice Puzzles");
-    EXPECT_FALSE(h.game.settings.lettersMode);
 }
 
 // The tile that each scramble note belongs to, with the time it was asked for.
@@ -173,7 +171,7 @@ TEST(PracticeFlow, ScrambleNotesNeverUndoAMoveAndF2SwitchesThem) {
         ASSERT_NE(notes[i].tile, notes[i - 1].tile) << "note " << i;
     }
     EXPECT_EQ(silent, 1);
-    EXPECT_TRUE(h.game.settings.soundOn);
+    EXPECT_TRUE(h.game.sound.soundOn);
 }
 
 TEST(PracticeFlow, ScrambleAcrossMidnightLastsFifteenSecondsAndIsTimed) {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "console/Keys.h"
-#include "play/Progress.h"
+#include "display/Progress.h"
 #include "puzzle/Moves.h"
 #include "puzzle/Scramble.h"
 
@@ -26,30 +26,14 @@ Board boardOf(int n, std::initializer_list<int> values) {
     return board;
 }
 
-const std::string& arrowFor(char letter) {
-    switch (letter) {
-        case 'D':
-            return keyDown;
-        case 'L':
-            return keyLeft;
-        case 'R':
-            return keyRight;
-        default:
-            return keyUp;
-    }
-}
-
 // Plays a script of move letters and 'B' for Backspace as the play loop does.
 void play(Board& board, MoveRecord& record, const std::string& script) {
     for (char step : script) {
         if (step == 'B') {
-            if (!prepareUndo(record)) continue;
+            undoMove(board, record);
         } else {
-            if (!tryArrowMove(board, record, arrowFor(step))) continue;
-            record.moveIndex = moveNumber(record.lastMove);
+            applyMove(board, record, *moveFromLetter(step));
         }
-        performMove(board, record.moveIndex);
-        countMove(record);
     }
 }
 
@@ -79,6 +63,8 @@ TEST_P(MoveRecordTest, PathCountsAndEmptyCell) {
 INSTANTIATE_TEST_SUITE_P(
     Scripts, MoveRecordTest,
     ::testing::Values(MoveCase{"LR", "", 0, 2, {2, 2}},      // there and back cancels
+                      MoveCase{"RL", "", 0, 2, {2, 2}},      //
+                      MoveCase{"DU", "", 0, 2, {2, 2}},      //
                       MoveCase{"LUD", "L", 1, 3, {2, 3}},    //
                       MoveCase{"LUDB", "", 0, 4, {2, 2}},    // Backspace takes back L by R
                       MoveCase{"UUD", "U", 1, 3, {3, 2}},    //
@@ -97,49 +83,76 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Moves, FromTheTopLeftCornerDownAndRightAreIgnored) {
     Board board = boardOf(3, {0, 1, 2, 3, 4, 5, 6, 7, 8});
     MoveRecord record;
-    EXPECT_FALSE(tryArrowMove(board, record, keyDown));
-    EXPECT_FALSE(tryArrowMove(board, record, keyRight));
-    EXPECT_FALSE(tryArrowMove(board, record, keyHome));
-    EXPECT_EQ(record.lastMove, 0);
-    ASSERT_TRUE(tryArrowMove(board, record, keyUp));
-    MoveChange change = performMove(board, moveNumber(record.lastMove));
+    EXPECT_FALSE(applyMove(board, record, Move::down));
+    EXPECT_FALSE(applyMove(board, record, Move::right));
+    EXPECT_EQ(record.keystrokeCount, 0);
+    auto change = applyMove(board, record, Move::up);
+    ASSERT_TRUE(change);
     EXPECT_EQ(board.board[1][1], 3);
     EXPECT_EQ(std::make_pair(board.emptyRow, board.emptyCol), std::make_pair(2, 1));
-    EXPECT_EQ(std::make_pair(change.tileRow, change.tileCol), std::make_pair(1, 1));
-    EXPECT_EQ(change.tile, 3);
-    EXPECT_EQ(std::make_pair(board.movedTileRow, board.movedTileCol), std::make_pair(1, 1));
+    EXPECT_EQ(change->tile, (BoardCell{1, 1}));
+    EXPECT_EQ(change->empty, (BoardCell{2, 1}));
+    EXPECT_EQ(change->tileValue, 3);
+    EXPECT_FALSE(change->cancelled);
+    EXPECT_TRUE(applyMove(board, record, Move::down)->cancelled);
+}
+
+// The whole life of a game's moves in the model alone: made, taken back to the start, and replayed
+// from the path to the same position.
+TEST(Moves, AppliedUndoneAndReplayedWithoutAScreen) {
+    const Board start = boardOf(4, {1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    Board board = start;
+    MoveRecord record;
+    play(board, record, "LUDDRRUULLB");
+    const Board end = board;
+    const std::string path = record.moveString;
+    ASSERT_EQ(path, "LDRRUUL");
+
+    while (auto change = undoMove(board, record)) EXPECT_TRUE(change->undo);
+    EXPECT_EQ(board.board, start.board);
+    EXPECT_EQ(board.homeCount, start.homeCount);
+    EXPECT_EQ(record.moveCount, 0);
+    EXPECT_EQ(record.keystrokeCount, 11 + 7);
+
+    Board again = start;
+    MoveRecord replayed;
+    EXPECT_EQ(replayMoves(again, replayed, path + "X"), 7);  // a letter that is no move is passed
+    EXPECT_EQ(again.board, end.board);
+    EXPECT_EQ(again.homeCount, end.homeCount);
+    EXPECT_EQ(replayed.moveString, path);
 }
 
 struct HomeCase {
     const char* name;
     Board board;
-    int move;
+    Move move;
     int homeBefore, homeAfter;
     bool tileHome;
 };
 
 TEST(Moves, OneHomeStepPerMoveAndExactlyOneWhenSolved) {
     const HomeCase cases[] = {
-        {"off its HOME cell", boardOf(3, {1, 2, 3, 4, 5, 6, 7, 8, 0}), 1, 8, 7, false},
-        {"onto its HOME cell", boardOf(3, {1, 2, 3, 4, 5, 0, 7, 8, 6}), 4, 7, 8, true},
-        {"between two other cells", boardOf(3, {1, 2, 3, 4, 5, 6, 8, 7, 0}), 3, 6, 6, false},
+        {"off its HOME cell", boardOf(3, {1, 2, 3, 4, 5, 6, 7, 8, 0}), Move::down, 8, 7, false},
+        {"onto its HOME cell", boardOf(3, {1, 2, 3, 4, 5, 0, 7, 8, 6}), Move::up, 7, 8, true},
+        {"between two other cells", boardOf(3, {1, 2, 3, 4, 5, 6, 8, 7, 0}), Move::right, 6, 6,
+         false},
     };
     for (HomeCase c : cases) {
         EXPECT_EQ(c.board.homeCount, c.homeBefore) << c.name;
-        MoveChange change = performMove(c.board, c.move);
+        MoveChange change = slideTile(c.board, c.move);
         EXPECT_EQ(c.board.homeCount, c.homeAfter) << c.name;
-        EXPECT_FLOAT_EQ(c.board.pctDone, static_cast<float>(c.homeAfter) / 9) << c.name;
+        EXPECT_EQ(change.homeCount, c.homeAfter) << c.name;
         EXPECT_EQ(change.tileHome, c.tileHome) << c.name;
     }
 
-    // The last tile placed turns 8/9 into exactly 1.
+    // The last tile placed turns 7/9 into exactly 1, and solved follows from the board alone.
     Board board = boardOf(3, {1, 2, 3, 4, 5, 6, 7, 0, 8});
     EXPECT_EQ(percentText(board), "77.78");
-    performMove(board, 2);
     EXPECT_FALSE(isSolved(board));
-    applyCompletionRule(board);
+    slideTile(board, Move::left);
     EXPECT_TRUE(isSolved(board));
-    EXPECT_EQ(board.pctDone, 1.0f);
+    EXPECT_EQ(pctDone(board), 1.0);
+    EXPECT_EQ(percentText(board), "100");
 }
 
 TEST(Efficiency, NearestPercentWithHalvesToEven) {
@@ -168,19 +181,18 @@ TEST(Efficiency, KeystrokesCountOnPast32767) {
 
 struct LineCase {
     int n;
-    float pctDone;
+    int homeCount;
     const char* text;
 };
 
 TEST(ProgressLines, ShortestPercentAndFourteenCharacterFields) {
-    for (auto [n, pct, text] :
-         {LineCase{3, 1.0f / 9, "11.11 % Done. "}, LineCase{4, 15.0f / 16, "93.75 % Done. "},
-          LineCase{5, 1.0f / 25, "4 % Done.     "}, LineCase{6, 1.0f / 36, "2.78 % Done.  "},
-          LineCase{4, 2.0f / 16, "12.5 % Done.  "}, LineCase{4, 1.0f, "100 % Done.   "},
-          LineCase{3, 0.0f, "0 % Done.     "}}) {
+    for (auto [n, pct, text] : {LineCase{3, 1, "11.11 % Done. "}, LineCase{4, 14, "87.5 % Done.  "},
+                                LineCase{5, 1, "4 % Done.     "}, LineCase{6, 1, "2.78 % Done.  "},
+                                LineCase{4, 2, "12.5 % Done.  "}, LineCase{4, 15, "100 % Done.   "},
+                                LineCase{3, 0, "0 % Done.     "}}) {
         Board board;
         board.boardSize = n;
-        board.pctDone = pct;
+        board.homeCount = pct;
         EXPECT_EQ(percentLine(board), text) << text;
     }
     EXPECT_EQ(movesLine(12), "12 Moves!     ");

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Game.h"
 #include "formats/ArchiveFormat.h"
 #include "platform/headless/Headless.h"
 #include "puzzle/Scramble.h"
@@ -22,7 +23,8 @@ struct Walk {
     std::vector<int> tiles;
 };
 
-Walk burst(Board& board, Random& random, int bursts = 1) {
+Walk burst(Board& board, Random& platformRandom, int bursts = 1) {
+    PlatformRandom random(platformRandom);
     Walk walk;
     walk.empties.push_back({board.emptyRow, board.emptyCol});
     for (int k = 0; k < bursts; ++k) {
@@ -61,26 +63,28 @@ TEST(BoardString, SolvedBoardAndRoundTrip) {
     EXPECT_EQ(boardToString(board), stored);
 }
 
-TEST(ScrambleBurst, DiscardsDrawsIntoTheFrameAndBackwards) {
+// Each move is drawn among the legal moves that do not undo the last one, in the order down, left,
+// right, up of the tile.
+TEST(ScrambleBurst, DrawsAmongTheLegalMovesThatDoNotGoBack) {
     Board board;
     setUpSolved(board, 4);
     HeadlessRandom random;
-    // down and right leave the frame; left; right undoes it; up; down undoes it; left.
-    random.forced = {0.5, 0.75, 0.25, 0.75, 0.0, 0.5, 0.25};
+    // from the corner: down or right; then down or right; then down, left or right.
+    random.forced = {0.9, 0.1, 0.6};
     Walk walk = burst(board, random);
-    EXPECT_EQ(walk.empties, (std::vector<Cell>{{4, 4}, {4, 3}, {3, 3}, {3, 2}}));
-    EXPECT_EQ(walk.tiles, (std::vector<int>{15, 11, 10}));
-    EXPECT_EQ(board.lastScrambleDir, scrambleLeft);
+    EXPECT_EQ(walk.empties, (std::vector<Cell>{{4, 4}, {4, 3}, {3, 3}, {3, 4}}));
+    EXPECT_EQ(walk.tiles, (std::vector<int>{15, 11, 12}));
+    EXPECT_EQ(board.lastScrambleMove, Move::left);
     EXPECT_TRUE(random.forced.empty());
 }
 
 TEST(ScrambleBurst, TheLastMoveOfTheBurstBeforeIsNotUndone) {
     Board board;
     setUpFromString(board, 4, bytes({1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
-    board.lastScrambleDir = scrambleUp;
+    board.lastScrambleMove = Move::down;
     HeadlessRandom random;
-    // down undoes the last move; up; up leaves the frame; left; down.
-    random.forced = {0.5, 0.0, 0.0, 0.25, 0.5};
+    // up is barred; down; then left or right; then up alone.
+    random.forced = {0.0, 0.75, 0.3};
     Walk walk = burst(board, random);
     EXPECT_EQ(walk.empties, (std::vector<Cell>{{2, 2}, {1, 2}, {1, 1}, {2, 1}}));
     EXPECT_EQ(walk.tiles, (std::vector<int>{2, 1, 5}));

@@ -9,6 +9,7 @@
 #include "puzzle/Moves.h"
 #include "puzzle/Scramble.h"
 #include "puzzle/SetUp.h"
+#include "support/SeededRandom.h"
 
 namespace tessix {
 namespace {
@@ -30,8 +31,6 @@ TEST(SetUpBoard, PracticeBoardStartsSolved) {
     EXPECT_EQ(cells(board, board.homeBoard), expected);
     EXPECT_EQ(board.emptyRow, 4);
     EXPECT_EQ(board.emptyCol, 4);
-    recountHome(board);
-    applyCompletionRule(board);
     EXPECT_TRUE(isSolved(board));
 }
 
@@ -97,7 +96,7 @@ TEST(StoredBoard, RangeAndExactlyOneEmptyCell) {
 }
 
 TEST(MissingLetters, TwoDifferentLettersInAlphabeticalOrder) {
-    HeadlessRandom random;
+    testing::SeededRandom random;
     random.forced = {0.5, 0.52, 0.1};  // N, N again (drawn anew), then C
     MissingLetters missing = chooseMissingLetters(random);
     EXPECT_EQ(missing.first, 3);

@@ -101,7 +101,7 @@ TEST(ProgramSounds, SoundOffSilencesOnlyTheSweeps) {
     h.keyAt(22, "q");
     h.host.terminal.quietLimit = 70;  // the idle tune 60 s after the last key
     h.run();
-    ASSERT_FALSE(h.game.settings.soundOn);
+    ASSERT_FALSE(h.game.sound.soundOn);
     std::vector<double> afterOff;
     for (const TimedSound& s : h.timeline()) {
         if (s.start >= 9.5) afterOff.push_back(s.hertz);

@@ -30,10 +30,10 @@ class TileNote : public ::testing::TestWithParam<TileNoteCase> {};
 TEST_P(TileNote, SoundsTheTilesNoteOrARest) {
     auto [value, soundOn, hertz, waited] = GetParam();
     GameHarness h;
-    h.game.settings.soundOn = soundOn;
+    h.game.sound.soundOn = soundOn;
     h.game.sound.notePrefix = "MFMNT120L4";
     double start = h.host.clock.peek();
-    playTileNote(h.game, value);
+    playTileNote(h.game.speaker, value);
     EXPECT_NEAR(h.host.clock.peek() - start, waited, 0.06);
     if (hertz == 0) {
         EXPECT_TRUE(h.timeline().empty());
@@ -60,13 +60,13 @@ TEST(TileNotes, RiseThroughTheNaturalNotesFromFInOctaveOne) {
 
 TEST(TileNotes, AForegroundNoteWaitsForTheTuneBeforeIt) {
     GameHarness h;
-    fillTunes(h.game);
-    playTune(h.game, 1);  // 4.25 seconds
+    fillTunes(h.game.sound);
+    playTune(h.game.speaker, 1);  // 4.25 seconds
     h.game.sound.notePrefix = "MFMNT120L4";
-    playTileNote(h.game, 5);
+    playTileNote(h.game.speaker, 5);
     EXPECT_NEAR(h.timeline().back().start, 4.25, 0.01);
     EXPECT_NEAR(h.host.clock.peek(), 4.75, 0.01);
-    EXPECT_EQ(queuedNotes(h.game), 0);
+    EXPECT_EQ(queuedNotes(h.game.speaker), 0);
 }
 
 struct WarbleCase {
@@ -78,8 +78,8 @@ class Warble : public ::testing::TestWithParam<WarbleCase> {};
 
 TEST_P(Warble, QueuesTwelveShortTonesInTheBackground) {
     GameHarness h;
-    h.game.settings.soundOn = false;  // the warble does not ask
-    warble(h.game, GetParam().height);
+    h.game.sound.soundOn = false;  // the warble does not ask
+    warble(h.game.speaker, GetParam().height);
     EXPECT_LT(h.host.clock.peek(), 0.01) << "the program goes on at once";
     EXPECT_EQ(h.sounds().front().music, "MBMN");
     EXPECT_EQ(hertzOf(h.timeline()), GetParam().hertz);
@@ -98,20 +98,20 @@ INSTANTIATE_TEST_SUITE_P(Sound, Warble,
 
 TEST(WaitMusicDone, ReturnsWhenTheLastQueuedNoteHasSounded) {
     GameHarness h;
-    fillTunes(h.game);
-    playTune(h.game, 1);
-    warble(h.game, 1000);
-    waitMusicDone(h.game);
+    fillTunes(h.game.sound);
+    playTune(h.game.speaker, 1);
+    warble(h.game.speaker, 1000);
+    waitMusicDone(h.game.speaker);
     EXPECT_NEAR(h.host.clock.peek(), 4.25 + 12 * 0.6 / 18.2, 0.01);
-    EXPECT_EQ(queuedNotes(h.game), 0);
+    EXPECT_EQ(queuedNotes(h.game.speaker), 0);
 }
 
 TEST(Tunes, AMenuTuneStartedWhileAnotherIsQueuedPlaysAfterIt) {
     GameHarness h;
-    fillTunes(h.game);
-    playTune(h.game, 5, "MBMN");
+    fillTunes(h.game.sound);
+    playTune(h.game.speaker, 5, "MBMN");
     std::size_t first = h.timeline().size();
-    playTune(h.game, 6, "MBMN");
+    playTune(h.game.speaker, 6, "MBMN");
     EXPECT_NEAR(h.timeline()[first].start, 6.25, 0.01);  // tune 5 lasts 6.25 seconds
     EXPECT_EQ(h.timeline()[first].hertz, 523);           // tune 6 opens on C in octave 3
 }

@@ -8,6 +8,7 @@
 
 #include "app/Game.h"
 #include "challenge/Archive.h"
+#include "console/Failure.h"
 #include "formats/ArchiveFormat.h"
 #include "support/GameHarness.h"
 
@@ -71,10 +72,10 @@ TEST_F(ArchiveTool, CreatesAnArchiveThatCheckPassesAndTheGameAccepts) {
     testing::GameHarness h;
     h.writeFile("ARCHIVE.TSX", bytes);
     try {
-        readArchive(h.game);
+        readArchive(h.game.archive, h.game.os.files, h.game.io);
         for (int base : {0, 480}) {
             h.game.archive.archiveBase = base;
-            for (int n : challengeSizes) loadTopTen(h.game, n);
+            for (int n : challengeSizes) loadTopTen(h.game.archive, h.game.io, n);
         }
     } catch (const ProgramExit&) {
         ADD_FAILURE() << "the game stopped with: " << h.screen().rowText(5);
