@@ -51,10 +51,7 @@ ScreenBlock makeKeyBox(int k) {
     map.fill(frameAttr);
     map[nameIndex - 1] = nameAttr;
     box.colourMap = map;
-    drawDoubleBox(box, 1, 1, 7, 3, frameIndex);
-    std::string name = "F" + std::to_string(k);
-    name.resize(4, ' ');
-    box.put(2, 3, name, nameIndex);
+    drawKeyBox(box, 1, 1, "F" + std::to_string(k), frameIndex, nameIndex);
     return box;
 }
 
@@ -63,22 +60,9 @@ ScreenBlock makeMainMenu() {
     menu.put(2, 33, "TESSIX CHALLENGE", menuAttr);
     for (int k = 1; k <= 10; ++k) {
         const ScreenBlock& box = keyBoxBlock(k);
-        const ColourMap& map = *box.colourMap;
-        for (int r = 1; r <= box.height; ++r) {
-            for (int c = 1; c <= box.width; ++c) {
-                int row = box.defaultRow + r - 1, column = box.defaultColumn + c - 1;
-                menu.charAt(row, column) = box.charAt(r, c);
-                menu.colourAt(row, column) = map[box.colourAt(r, c) - 1];
-            }
-        }
-        // A one-cell shadow: right of the second and third rows, and under the box shifted right.
-        int right = box.defaultColumn + box.width;
-        int below = box.defaultRow + box.height;
-        menu.colourAt(box.defaultRow + 1, right) = shadowAttr;
-        menu.colourAt(box.defaultRow + 2, right) = shadowAttr;
-        for (int column = box.defaultColumn + 1; column <= right; ++column) {
-            menu.colourAt(below, column) = shadowAttr;
-        }
+        stampBlock(menu, box, box.defaultRow, box.defaultColumn);
+        forEachShadowCell(box.defaultRow, box.defaultColumn, box.width, box.height, 1,
+                          [&](int r, int c) { menu.colourAt(r, c) = shadowAttr; });
     }
     menu.put(6, 14, "Goto DOS", menuAttr);
     menu.put(6, 54, "Toggle Sound", menuAttr);
@@ -189,7 +173,6 @@ const ScreenBlock& mainMenuBlock() {
     static const ScreenBlock menu = makeMainMenu();
     return menu;
 }
-
 
 void flashKeyBox(Game& game, const std::string& keyName) {
     int k = 0;

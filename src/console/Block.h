@@ -92,4 +92,27 @@ inline void drawDoubleBox(ScreenBlock& block, int r, int c, int w, int h, std::u
     }
 }
 
+// The cells a drop shadow of the given width covers behind a w x h rectangle at (row, column):
+// the columns right of every row but the first, and the row below from `width` columns in to the
+// shadow's right edge. Calls shade(row, column) for each.
+template <class Shade>
+void forEachShadowCell(int row, int column, int w, int h, int width, Shade shade) {
+    int bottom = row + h - 1;
+    int right = column + w - 1;
+    for (int r = row + 1; r <= bottom; ++r) {
+        for (int c = right + 1; c <= right + width; ++c) shade(r, c);
+    }
+    for (int c = column + width; c <= right + width; ++c) shade(bottom + 1, c);
+}
+
+// Copies a block's cells into another block with its top-left at (row, column). A block with its
+// own colour map takes its colours from the given map, or from its own.
+void stampBlock(ScreenBlock& into, const ScreenBlock& block, int row, int column,
+                const ColourMap* map = nullptr);
+
+// A 7 x 3 double-line box at (row, column) with the key name, padded to four cells, on its middle
+// row after a blank.
+void drawKeyBox(ScreenBlock& block, int row, int column, std::string_view key,
+                std::uint8_t frameColour, std::uint8_t nameColour);
+
 }  // namespace tessix

@@ -76,19 +76,13 @@ void setMonochromeMapping(ConsoleState& console) {
 static void addShadow(ConsoleState& console, Page& page, int row, int column, int width,
                       int height) {
     const DropShadow& shadow = console.shadow;
-    int bottom = row + height - 1;
-    int right = column + width - 1;
-    if (bottom + 1 > screenRows || right + shadow.width > screenColumns) return;
+    if (row + height > screenRows || column + width - 1 + shadow.width > screenColumns) return;
     std::uint8_t attr = console.monochrome ? monochromeAttr(shadow.attr) : shadow.attr;
-    auto shade = [&](int r, int c) {
+    forEachShadowCell(row, column, width, height, shadow.width, [&](int r, int c) {
         Cell& cell = page.at(r, c);
         if (!shadow.attributeOnly) cell.ch = shadow.ch;
         cell.attr = attr;
-    };
-    for (int r = row + 1; r <= bottom; ++r) {
-        for (int c = right + 1; c <= right + shadow.width; ++c) shade(r, c);
-    }
-    for (int c = column + 2; c <= right + shadow.width; ++c) shade(bottom + 1, c);
+    });
 }
 
 void showBlock(ConsoleState& console, const ScreenBlock& block, int row, int column) {

@@ -28,27 +28,16 @@ bool isHomeOnDemo(int value, int r, int c) {
     return value == (r - 1) * demoSize + c;
 }
 
-// The frame's drop shadow: two columns right of every frame row but the first, and the row
-// below the frame from its third column to two columns past its right edge. Only the colour
-// changes; the blanks under it stay.
-void shadeFrame(ScreenBlock& page, const ScreenBlock& frame) {
-    int bottom = frameRow + frame.height - 1;
-    int right = frameColumn + frame.width - 1;
-    for (int r = frameRow + 1; r <= bottom; ++r) {
-        for (int c = right + 1; c <= right + 2; ++c) page.colourAt(r, c) = boardShadowColour;
-    }
-    for (int c = frameColumn + 2; c <= right + 2; ++c)
-        page.colourAt(bottom + 1, c) = boardShadowColour;
-}
-
 ScreenBlock buildDemoBoard() {
     ScreenBlock page = blankPage(pageColour);
     constexpr std::string_view title = "TESSIX CHALLENGE";
     putText(page, 2, centredColumn(title), title, titleColour);
 
     const ScreenBlock& frame = boardFrameBlock(demoSize);
-    stamp(page, frame, frameRow, frameColumn);
-    shadeFrame(page, frame);
+    stampBlock(page, frame, frameRow, frameColumn);
+    // Only the colour changes under the shadow; the blanks stay.
+    forEachShadowCell(frameRow, frameColumn, frame.width, frame.height, 2,
+                      [&](int r, int c) { page.colourAt(r, c) = boardShadowColour; });
 
     ColourMap normalMap{};
     normalMap.fill(normalColour);
@@ -58,11 +47,11 @@ ScreenBlock buildDemoBoard() {
             int row = frameRow + 4 * r - 3;
             int column = frameColumn + 9 * c - 8;
             if (value == 0) {
-                stamp(page, emptyCellBlock(), row, column);
+                stampBlock(page, emptyCellBlock(), row, column);
             } else if (isHomeOnDemo(value, r, c)) {
-                stamp(page, numberGlyph(value), row, column);
+                stampBlock(page, numberGlyph(value), row, column);
             } else {
-                stamp(page, numberGlyph(value), row, column, &normalMap);
+                stampBlock(page, numberGlyph(value), row, column, &normalMap);
             }
         }
     }

@@ -28,9 +28,4 @@ int centredColumn(std::string_view text);
 // followed by ": " and the description from column 10, all in the page's colour.
 void putKeyBox(ScreenBlock& page, int row, std::string_view key, std::string_view description,
                std::uint8_t colour);
-// Copies a block's cells into the page with its top-left at (row, column). A block with its own
-// colour map takes its colours from the given map instead.
-void stamp(ScreenBlock& page, const ScreenBlock& block, int row, int column,
-           const ColourMap* map = nullptr);
-
 }  // namespace tessix
