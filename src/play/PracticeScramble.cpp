@@ -22,6 +22,7 @@ constexpr double secondsPerDay = 86400;
 // How often the loop looks at the keyboard and the time of day. Between looks it reads only the
 // monotonic clock, so that the bursts run at full speed.
 constexpr double lookInterval = 0.01;
+constexpr int burstsPerClockReading = 32;
 
 // Seconds from a whole second of the day to a reading, across midnight too.
 double secondsSince(double startSecond, double reading) {
@@ -44,8 +45,12 @@ std::int64_t practiceScramble(PlayContext& ctx) {
     const std::function<void(int)> silent;
     std::int64_t moves = 0;
     MonoTime nextLook = clock.now();
+    int burstsSinceClock = 0;
     for (;;) {
-        if (clock.now() >= nextLook) {
+        // Silent bursts take nanoseconds: the clock is read only every few dozen of them.
+        bool readClock = sound.soundOn || ++burstsSinceClock >= burstsPerClockReading;
+        if (readClock) burstsSinceClock = 0;
+        if (readClock && clock.now() >= nextLook) {
             if (secondsSince(startSecond, clock.secondsSinceMidnight()) > scrambleLength) break;
             std::string key = pollKey(ctx.io);
             nextLook = clock.now() + lookInterval;

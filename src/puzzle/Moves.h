@@ -14,8 +14,8 @@ namespace tessix {
 // What one move changed.
 struct MoveChange {
     Move move;        // the move made (for an undo, the opposite of the move taken back)
-    BoardCell tile;       // where the moved tile now stands: the old empty cell
-    BoardCell empty;      // the new empty cell
+    BoardCell tile;   // where the moved tile now stands: the old empty cell
+    BoardCell empty;  // the new empty cell
     int tileValue;    // the tile that moved
     bool tileHome;    // it stands HOME in its new cell
     int homeCount;    // tiles HOME after the move
@@ -23,10 +23,29 @@ struct MoveChange {
     bool cancelled;   // it cancelled the move before it, taking both out of the path
 };
 
-bool isLegal(const Board& board, Move move);
+inline bool isLegal(const Board& board, Move move) {
+    Step step = emptyStep(move);
+    int row = board.emptyRow + step.dRow;
+    int col = board.emptyCol + step.dCol;
+    return row >= 1 && row <= board.boardSize && col >= 1 && col <= board.boardSize;
+}
 
-// Slides the tile of a legal move into the empty cell and keeps the HOME count; no record.
-MoveChange slideTile(Board& board, Move move);
+// Slides the tile of a legal move into the empty cell and keeps the HOME count; no record. Inline,
+// since the scramble makes hundreds of millions of them.
+inline MoveChange slideTile(Board& board, Move move) {
+    Step step = emptyStep(move);
+    BoardCell tileCell{board.emptyRow, board.emptyCol};
+    BoardCell empty{tileCell.row + step.dRow, tileCell.col + step.dCol};
+    int tile = board.board[empty.row][empty.col];
+    board.board[tileCell.row][tileCell.col] = tile;
+    board.board[empty.row][empty.col] = 0;
+    board.emptyRow = empty.row;
+    board.emptyCol = empty.col;
+    bool homeNow = tile == board.homeBoard[tileCell.row][tileCell.col];
+    bool homeBefore = tile == board.homeBoard[empty.row][empty.col];
+    board.homeCount += homeNow ? 1 : homeBefore ? -1 : 0;
+    return {move, tileCell, empty, tile, homeNow, board.homeCount, false, false};
+}
 
 // A legal move, recorded: the keystroke, the path with its opposing-pair cancellation, the
 // efficiency. Nothing when the move has no tile to slide.
