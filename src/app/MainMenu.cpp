@@ -8,6 +8,7 @@
 #include "console/Failure.h"
 #include "console/Input.h"
 #include "console/Keys.h"
+#include "console/Restore.h"
 #include "console/Transitions.h"
 #include "pages/Pages.h"
 #include "play/Practice.h"
@@ -179,14 +180,15 @@ void flashKeyBox(Game& game, const std::string& keyName) {
     for (int i = 1; i <= 10; ++i) {
         if (keyName == "F" + std::to_string(i)) k = i;
     }
-    setGlobalMapMode(game.console, true);
-    if (k == 0) {
-        warble(game.speaker, 1000);
-    } else {
-        showBlock(game.console, keyBoxBlock(k));
+    {
+        Restore highlighted(game.console.globalMapMode, true);
+        if (k == 0) {
+            warble(game.speaker, 1000);
+        } else {
+            showBlock(game.console, keyBoxBlock(k));
+        }
+        waitSeconds(game.io, 0.5);
     }
-    waitSeconds(game.io, 0.5);
-    setGlobalMapMode(game.console, false);
     if (k == 0) {
         warble(game.speaker, 1000);
     } else {
@@ -200,9 +202,10 @@ void drawMainMenu(Game& game) {
         playMusic(game.speaker, "MBML");
         for (int hertz = 1600; hertz >= 100; hertz -= 50) tone(game.speaker, hertz, 0.65);
     }
-    setTarget(game.console, Target::offScreen);
-    showBlock(game.console, mainMenuBlock());
-    setTarget(game.console, Target::display);
+    {
+        Restore offScreen(game.console.target, Target::offScreen);
+        showBlock(game.console, mainMenuBlock());
+    }
     slideInTransition(game.io);
 }
 

@@ -21,12 +21,9 @@ namespace {
 // Thrown by the shell trap to resume at the program's restart point.
 struct RestartProgram {};
 
-// The interrupted activity may have left the screen kit composing off screen.
+// The screen settings of the interrupted activity were put back as it unwound.
 void resetAfterShell(Game& game) {
     game.console.keyQueue.clear();
-    game.console.target = Target::display;
-    game.console.globalMapMode = false;
-    game.console.shadow.on = false;
     // Start-up runs again from the title page with no tune counting.
     disableIdleTimer(game.events);
     game.events.idleHandler = nullptr;

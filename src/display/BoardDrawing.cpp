@@ -1,6 +1,7 @@
 #include "display/BoardDrawing.h"
 
 #include "console/Failure.h"
+#include "console/Restore.h"
 #include "display/Glyphs.h"
 #include "display/Progress.h"
 #include "sound/Sound.h"
@@ -31,12 +32,8 @@ void showAtCell(ConsoleState& console, const ScreenBlock& block, int n, int row,
 void drawBoardFrame(ConsoleState& console, int n) {
     clearScreen(console);
     if (!hasFrame(n)) throw RunTimeError{noPictureError};
-    console.shadow.on = true;
-    console.shadow.attributeOnly = true;
-    console.shadow.attr = boardShadowColour;
-    console.shadow.width = 2;
+    Restore shadow(console.shadow, {true, true, ' ', boardShadowColour, 2});
     showBlock(console, boardFrameBlock(n));
-    console.shadow.on = false;
 }
 
 void drawTile(Speaker& speaker, const Board& board, TileSet tiles, int row, int col,

@@ -2,6 +2,7 @@
 // the off-screen page with the centre-out transition.
 #include "console/Input.h"
 #include "console/Keys.h"
+#include "console/Restore.h"
 #include "console/Transitions.h"
 #include "pages/Pages.h"
 #include "sound/Sound.h"
@@ -35,10 +36,11 @@ static void playHelpSweep(Speaker& speaker) {
 void showHelpPages(Speaker& speaker) {
     Io& io = speaker.io;
     for (int page = 1; page <= 6; ++page) {
-        setTarget(io.console, Target::offScreen);
-        if (speaker.sound.soundOn) playHelpSweep(speaker);
-        showBlock(io.console, helpPage(page));
-        setTarget(io.console, Target::display);
+        {
+            Restore offScreen(io.console.target, Target::offScreen);
+            if (speaker.sound.soundOn) playHelpSweep(speaker);
+            showBlock(io.console, helpPage(page));
+        }
         centreOutTransition(io);
         if (waitKey(io) == keyEsc) return;
     }

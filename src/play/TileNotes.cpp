@@ -4,6 +4,7 @@
 
 #include "console/Input.h"
 #include "console/Keys.h"
+#include "console/Restore.h"
 #include "play/PlayContext.h"
 #include "sound/Sound.h"
 
@@ -54,18 +55,17 @@ void playTypedNote(PlayContext& ctx) {
 }
 
 void playAllNotes(PlayContext& ctx) {
-    SoundState& settings = ctx.sound();
     const Board& board = ctx.board;
     showMark(ctx, static_cast<char>(cp437::musicNote));
-    bool sound = settings.soundOn;
-    settings.soundOn = true;
-    for (int row = 1; row <= board.boardSize; ++row) {
-        for (int col = 1; col <= board.boardSize; ++col) {
-            ctx.sound().notePrefix = "MBT120L4";
-            playTileNote(ctx.speaker, board.board[row][col]);
+    {
+        Restore soundOn(ctx.sound().soundOn, true);
+        for (int row = 1; row <= board.boardSize; ++row) {
+            for (int col = 1; col <= board.boardSize; ++col) {
+                ctx.sound().notePrefix = "MBT120L4";
+                playTileNote(ctx.speaker, board.board[row][col]);
+            }
         }
     }
-    settings.soundOn = sound;
     waitMusicDone(ctx.speaker);
     showMark(ctx, ' ');
 }
