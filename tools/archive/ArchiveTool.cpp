@@ -25,6 +25,8 @@ constexpr const char* usageText =
     "                           tables. An existing file is kept unless --force is given.\n"
     "  show [FILE]              print both halves: puzzles, renewal counters, top-ten tables\n"
     "  check [FILE]             check the file as the game does and say what is wrong\n"
+    "  show-best FILE           print a best file (ARC4BEST.TSX to ARC6BEST.TSX): each\n"
+    "                           record's puzzle, name, result, date and moves\n"
     "  -h, --help               print this help\n"
     "\n"
     "Exit status: 0 done (check: the file is fine), 1 the file is missing, damaged or could\n"
@@ -171,6 +173,17 @@ int showFile(const Command& command, std::ostream& out, std::ostream& err) {
     return statusOk;
 }
 
+int showBest(const Command& command, std::ostream& out, std::ostream& err) {
+    FileArg file = locate(command.file);
+    ReadResult result = file.files.read(file.name);
+    if (result.error != 0) {
+        err << "tessix-archive: cannot read " << file.path << ": " << errorText(result.error)
+            << ".\n";
+        return statusFailed;
+    }
+    return showBestFile(file.path, file.name, result.bytes, out, err);
+}
+
 }  // namespace
 
 int runTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -185,18 +198,19 @@ int runTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
     }
     const std::string& name = args[0];
-    if (name != "create" && name != "show" && name != "check") {
+    if (name != "create" && name != "show" && name != "check" && name != "show-best") {
         err << "tessix-archive: unknown command '" << name << "'.\n\n" << usageText;
         return statusUsage;
     }
     std::optional<Command> command = parseCommand(args);
-    if (!command) {
+    if (!command || (name == "show-best" && args.size() < 2)) {
         err << "tessix-archive: cannot make sense of the arguments to '" << name << "'.\n\n"
             << usageText;
         return statusUsage;
     }
     if (name == "create") return createArchive(*command, out, err);
     if (name == "check") return checkArchive(*command, out, err);
+    if (name == "show-best") return showBest(*command, out, err);
     return showFile(*command, out, err);
 }
 

@@ -19,4 +19,9 @@ int runTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 // Printing an archive image for a person; the image is 960 bytes.
 void showArchive(const std::vector<std::uint8_t>& image, std::ostream& out);
 
+// Printing a best file for a person; name is the file's name without its folder, which gives the
+// puzzle size (ARC4BEST.TSX). Returns the exit status.
+int showBestFile(const std::string& path, const std::string& name,
+                 const std::vector<std::uint8_t>& bytes, std::ostream& out, std::ostream& err);
+
 }  // namespace tessix::archivetool

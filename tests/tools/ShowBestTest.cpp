@@ -1,0 +1,150 @@
+// tessix-archive show-best run as a program on best files in a temporary folder.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "formats/BestFile.h"
+#include "formats/TimeStamp.h"
+#include "platform/headless/Headless.h"
+#include "puzzle/MovePacking.h"
+
+namespace tessix {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+class ShowBest : public ::testing::Test {
+protected:
+    ToolRun run(const std::string& args) {
+        std::string out = logs.path() + "/out", err = logs.path() + "/err";
+        std::string command = "cd '" + work.path() + "' && '" TESSIX_ARCHIVE_TOOL "' " + args +
+                              " >'" + out + "' 2>'" + err + "' </dev/null";
+        int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    }
+    void write(const std::string& name, const Bytes& bytes) {
+        std::ofstream out(work.path() + "/" + name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+
+    TemporaryFolder work;
+    TemporaryFolder logs;
+};
+
+// The solved 4 x 4 board with the last two cells exchanged: one move from HOME.
+std::string oneMoveFromHome() {
+    std::string puzzle;
+    for (int k = 1; k <= 14; ++k) puzzle += static_cast<char>(128 + k);
+    return puzzle + static_cast<char>(128) + static_cast<char>(128 + 15);
+}
+
+Bytes sampleFile() {
+    BestRecord first;
+    first.puzzle = oneMoveFromHome();
+    first.name = "ANN     ";
+    first.score = 1100;
+    first.timeStamp = makeTimeStamp(3, 15, 1994, 14, 5, 33);
+    first.packedMoves = *packMoves("L");
+    BestRecord second = first;
+    second.mark = bestMarkVerified;
+    second.puzzle[13] = static_cast<char>(128);
+    second.puzzle[14] = static_cast<char>(128 + 14);
+    second.name = "BOB     ";
+    second.score = 11087;
+    second.timeStamp = makeTimeStamp(10, 1, 2026, 9, 30, 0);
+    second.packedMoves = *packMoves("UURRDDLLUUR");
+    Bytes bytes = encodeBestRecord(first);
+    const std::string junk = "junk\r\n";
+    bytes.insert(bytes.end(), junk.begin(), junk.end());
+    Bytes more = encodeBestRecord(second);
+    more[more.size() - 4] = 'x';  // the first L after the three codes, at offset 46 + 37 + 3
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    return bytes;
+}
+
+TEST_F(ShowBest, PrintsEachRecordAndNamesTheDamageByOffset) {
+    write("ARC4BEST.TSX", sampleFile());
+    ToolRun shown = run("show-best ARC4BEST.TSX");
+    EXPECT_EQ(shown.status, 0);
+    const std::string expected =
+        "ARC4BEST.TSX: best solutions of size 4, 2 records, 90 bytes\n"
+        "\n"
+        "Record 1, bytes 0 to 39: not verified\n"
+        "  Puzzle:\n"
+        "       1   2   3   4\n"
+        "       5   6   7   8\n"
+        "       9  10  11  12\n"
+        "      13  14      15\n"
+        "  Name:      ANN\n"
+        "  Result:    1 move at 100 % efficiency\n"
+        "  Saved:     03-15-1994 14:05:33\n"
+        "  Solution:  1 move\n"
+        "    L\n"
+        "\n"
+        "Bytes 40 to 45: no record, damaged: byte 106 ('j') at offset 40 is no record mark ('_' "
+        "or byte 251). The game keeps these bytes as they are.\n"
+        "\n"
+        "Record 2, bytes 46 to 89: verified\n"
+        "  Puzzle:\n"
+        "       1   2   3   4\n"
+        "       5   6   7   8\n"
+        "       9  10  11  12\n"
+        "      13      14  15\n"
+        "  Name:      BOB\n"
+        "  Result:    11 moves at 87 % efficiency\n"
+        "  Saved:     10-01-2026 09:30:00\n"
+        "  Solution:  damaged: byte 120 ('x') at offset 86 is no move code; the game says "
+        "\"Corrupt Best file!!\" when it replays it\n";
+    EXPECT_EQ(shown.out, expected);
+    EXPECT_EQ(shown.err, "tessix-archive: ARC4BEST.TSX has 2 damaged parts; see above.\n");
+}
+
+TEST_F(ShowBest, ShowsTheMovesAsLettersAndTellsTheSizeFromTheRecords) {
+    BestRecord record;
+    record.puzzle = oneMoveFromHome();
+    record.name = "CY      ";
+    record.score = 11087;
+    record.timeStamp = makeTimeStamp(1, 2, 2026, 0, 0, 7);
+    record.packedMoves = *packMoves("UURRDDLLUUR");
+    write("saved.bin", encodeBestRecord(record));
+    ToolRun shown = run("show-best saved.bin");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("saved.bin: best solutions of size 4 (told by its records), 1 record"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_NE(shown.out.find("  Saved:     01-02-2026 00:00:07\n"
+                             "  Solution:  11 moves\n"
+                             "    UURRDDLLUUR\n"),
+              std::string::npos)
+        << shown.out;
+    EXPECT_EQ(shown.err, "");
+}
+
+TEST_F(ShowBest, FailsOnAFileItCannotRead) {
+    ToolRun missing = run("show-best ARC5BEST.TSX");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "tessix-archive: cannot read ARC5BEST.TSX: there is no such file (error code 53).\n");
+    write("odd.bin", Bytes(50, 'z'));
+    ToolRun odd = run("show-best odd.bin");
+    EXPECT_EQ(odd.status, 1);
+    EXPECT_NE(odd.err.find("cannot tell the puzzle size of odd.bin"), std::string::npos);
+    EXPECT_EQ(run("show-best").status, 2);
+}
+
+}  // namespace
+}  // namespace tessix
