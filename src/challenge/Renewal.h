@@ -1,0 +1,16 @@
+// A challenge renewed once its top ten bunch within 110 % of first place: the old puzzle scrambled
+// further into a new one, and the size's table emptied.
+#pragma once
+
+#include "challenge/ChallengeContext.h"
+
+namespace tessix {
+
+// After a result took a place: stores the table, or renews the challenge and writes the archive.
+void renewOrStore(ChallengeContext& ctx, int n);
+// Replaces the size's puzzle in the archive in use, with the message under the top-ten display.
+void createChallenge(ChallengeContext& ctx, int n);
+// Scrambles the board onward from challengeBoard and leaves the new position there.
+void generateChallenge(ChallengeContext& ctx);
+
+}  // namespace tessix
