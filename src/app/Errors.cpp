@@ -34,9 +34,9 @@ void reportRunTimeError(Io& io, int code) {
                    {"File Error Occurred!! Check Path, Make Sure ARCHIVE.TSX",
                     "Is In The Default Drive and Directory!!", "See MANUAL.DOC!!!"});
     } else {
-        printLines(console, 5, 5,
-                   {"Unresolved Run-Time Error!! Please Report This To The",
-                    "Author/Manfacturer!!"});
+        printLines(
+            console, 5, 5,
+            {"Unresolved Run-Time Error!! Please Report This To The", "Author/Manfacturer!!"});
     }
     endProgram(io, 1);
 }

@@ -5,6 +5,8 @@
 
 #include "app/Game.h"
 #include "challenge/Archive.h"
+#include "challenge/ChallengePlay.h"
+#include "challenge/TopTenScreens.h"
 #include "console/Failure.h"
 #include "console/Input.h"
 #include "console/Keys.h"
@@ -116,6 +118,10 @@ int functionKeyNumber(const std::string& key) {
     return 0;
 }
 
+ChallengeContext challengeContext(Game& game, PlayContext& play) {
+    return {play, game.archive, game.os.files, game.archive.newRank};
+}
+
 void dispatchMenuKey(Game& game, const std::string& key) {
     if (key == keyAltX) return exchangeArchives(game);
     if (key == keyPgUp || key == keyPgDn) return changeSkillLevel(game, key);
@@ -136,19 +142,30 @@ void dispatchMenuKey(Game& game, const std::string& key) {
         }
         case 4:
         case 5:
-        case 6:
-            game.board.boardSize = static_cast<unsigned char>(key[1]) - 58;  // 4, 5, 6
+        case 6: {
+            int n = static_cast<unsigned char>(key[1]) - 58;
+            game.board.boardSize = n;
             flashKeyBox(game, "F" + std::to_string(k));
-            // The challenge of this size opens here.
+            PlayContext play = game.playContext();
+            ChallengeContext challenge = challengeContext(game, play);
+            playChallenge(challenge, n);
+            drawMainMenu(game);
             return;
+        }
         case 7:
         case 8:
-        case 9:
-            game.board.boardSize = static_cast<unsigned char>(key[1]) - 61;
-            flashKeyBox(game, "F" + std::to_string(game.board.boardSize + 3));
+        case 9: {
+            int n = static_cast<unsigned char>(key[1]) - 61;
+            game.board.boardSize = n;
+            flashKeyBox(game, "F" + std::to_string(n + 3));
             game.moves.moveCount = 0;
-            // The top-ten table of this size is shown here.
+            PlayContext play = game.playContext();
+            ChallengeContext challenge = challengeContext(game, play);
+            loadTopTen(game.archive, game.io, n);
+            showTopTen(challenge, n);
+            drawMainMenu(game);
             return;
+        }
         case 10:
             flashKeyBox(game, "F10");
             showHelpPages(game.speaker);

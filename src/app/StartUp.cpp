@@ -91,6 +91,7 @@ void initSettings(Game& game) {
     fillTunes(game.sound);
     game.play.timedMode = false;
     game.moves.moveString.clear();
+    game.archive.newRank = 0;
     game.archive.archiveBase = 0;
     game.archive.otherArchiveBase = halfArchiveSize;
     game.settings.highlightMap.fill(makeAttr(console.textFg, 6));

@@ -13,6 +13,8 @@ struct ArchiveState {
     int archiveBase = 0;
     int otherArchiveBase = halfArchiveSize;
     std::array<TopTenEntry, 10> topTen{};
+    // The place (1..10) the last result took, while its table is shown; otherwise 0.
+    int newRank = 0;
 };
 
 }  // namespace tessix

@@ -1,6 +1,7 @@
 #include "challenge/ChallengeRules.h"
 
 #include "challenge/Archive.h"
+#include "challenge/TopTenScreens.h"
 #include "console/Failure.h"
 #include "console/Keys.h"
 #include "display/BoardDrawing.h"
@@ -41,8 +42,9 @@ void ChallengeRules::resetChallenge(PlayContext& ctx) {
     resetMoveRecord(ctx.moves);
 }
 
-// The top-ten tables bring the mark; until then a challenge shows none.
-void ChallengeRules::showTopTenThreshold(PlayContext&) {}
+void ChallengeRules::showTopTenThreshold(PlayContext& ctx) {
+    printText(ctx.console(), 16, 60, topTenThresholdLine(archive_.topTen[9]));
+}
 
 // The stored best solutions bring the review; until then there is none to show.
 void ChallengeRules::requestReview(PlayContext& ctx) {

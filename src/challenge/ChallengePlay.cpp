@@ -1,0 +1,46 @@
+#include "challenge/ChallengePlay.h"
+
+#include <string>
+
+#include "challenge/Archive.h"
+#include "challenge/ChallengeRules.h"
+#include "challenge/Renewal.h"
+#include "challenge/TopTenScreens.h"
+#include "display/BoardDrawing.h"
+#include "play/PlayLoop.h"
+#include "puzzle/SetUp.h"
+
+namespace tessix {
+
+void playChallenge(ChallengeContext& ctx, int n) {
+    ConsoleState& console = ctx.console();
+    setColours(console, console.textFg, console.textBg);
+    clearScreen(console);
+    printText(console, 14, 20, "Challenge " + std::to_string(n));
+    loadTopTen(ctx.archive, ctx.io(), n);
+    Board& board = ctx.board();
+    board.boardSize = n;
+    loadStoredBoard(ctx.archive, ctx.io(), board);
+    setUpBoard(board, PuzzleKind::challenge);
+    ctx.play.tiles = TileSet::numbers;
+    drawBoardFrame(console, n);
+    drawBoard(ctx.speaker(), board, ctx.play.tiles);
+    ChallengeRules rules(ctx.archive);
+    PlayOutcome outcome = playPuzzle(ctx.play, rules);
+    if (!outcome.homeConfirmed()) finishChallenge(ctx, n);
+}
+
+void finishChallenge(ChallengeContext& ctx, int n) {
+    loadTopTen(ctx.archive, ctx.io(), n);
+    printText(ctx.console(), 18, 60, std::string(20, ' '));
+    if (ctx.play.moves.moveCount != 0) enterScore(ctx);
+    if (ctx.newRank == 0) return;
+    // The new place reaches the file at once, so that no way of leaving the game can lose it.
+    storeTopTen(ctx.archive, n);
+    writeArchive(ctx.archive, ctx.files);
+    showTopTen(ctx, n);
+    renewOrStore(ctx, n);
+    ctx.newRank = 0;
+}
+
+}  // namespace tessix

@@ -1,0 +1,144 @@
+#include "challenge/TopTenScreens.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "challenge/BestSolutions.h"
+#include "console/Input.h"
+#include "console/Keys.h"
+#include "formats/TopTen.h"
+#include "sound/Sound.h"
+
+namespace tessix {
+
+namespace {
+
+constexpr int messageColumn = 60;
+constexpr int red = 4;
+constexpr int brown = 6;
+constexpr std::uint8_t tableColour = 0x6F;
+constexpr std::uint8_t shadowColour = 0x08;
+constexpr std::uint8_t screenColour = 0x47;
+constexpr int tableRow = 3;
+constexpr int tableColumn = 22;
+constexpr int tableWidth = 34;
+constexpr int tableHeight = 21;
+
+// The text of a whole number right-aligned in a field, as the table's columns print it.
+std::string rightAligned(long value, std::size_t width) {
+    std::string text = std::to_string(value);
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+bool isNameKey(const std::string& key) {
+    return key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])) &&
+           static_cast<unsigned char>(key[0]) < 128;
+}
+
+// The box with its shadow, on the red of the screen around it.
+ScreenBlock tableFrame() {
+    ScreenBlock block(tableRow, tableColumn, tableWidth + 2, tableHeight + 1, ' ', tableColour);
+    drawDoubleBox(block, 1, 1, tableWidth, tableHeight, tableColour);
+    forEachShadowCell(1, 1, tableWidth, tableHeight, 2,
+                      [&](int r, int c) { block.colourAt(r, c) = shadowColour; });
+    for (int c : {tableWidth + 1, tableWidth + 2}) block.colourAt(1, c) = screenColour;
+    for (int c : {1, 2}) block.colourAt(tableHeight + 1, c) = screenColour;
+    return block;
+}
+
+}  // namespace
+
+std::string topTenLine(int place, const TopTenEntry& entry) {
+    return rightAligned(place, 2) + "  " + entry.name + " => " +
+           rightAligned(entry.score / 1000, 5) + " @ " + rightAligned(entry.score % 1000, 3) + "%";
+}
+
+std::string topTenThresholdLine(const TopTenEntry& tenth) {
+    std::string moves = "     " + std::to_string(tenth.score / 1000);
+    return "Top 10=" + moves.substr(moves.size() - 5) + " @ " + std::to_string(tenth.score % 1000) +
+           "%";
+}
+
+void enterScore(ChallengeContext& ctx) {
+    const MoveRecord& moves = ctx.play.moves;
+    std::int32_t newScore = topTenScore(moves.moveCount, moves.efficiency);
+    ctx.newRank = 0;
+    int place = topTenPlace(ctx.archive.topTen, newScore);
+    if (place == 0) {
+        tone(ctx.speaker(), 350, 2);
+        tone(ctx.speaker(), 300, 4);
+        printText(ctx.console(), 18, messageColumn, "Sorry...Try Again!");
+        waitSeconds(ctx.io(), 3);
+        return;
+    }
+    std::string playerName = askPlayerName(ctx);
+    ctx.newRank = place;
+    if (place == 1) {
+        playTune(ctx.speaker(), 4);
+        saveBestSolution(ctx, playerName, newScore);
+    }
+    insertTopTenEntry(ctx.archive.topTen, place, {playerName, newScore});
+}
+
+std::string askPlayerName(ChallengeContext& ctx) {
+    ConsoleState& console = ctx.console();
+    waitMusicDone(ctx.speaker());
+    tone(ctx.speaker(), 1000, 1);
+    tone(ctx.speaker(), 1500, 1);
+    printText(console, 18, messageColumn, "Your name is?");
+    for (;;) {
+        printText(console, 19, messageColumn, std::string(20, ' '));
+        printText(console, 20, messageColumn, std::string(20, ' '));
+        std::string name = readPlayerName(ctx, 8);
+        printText(console, 20, messageColumn, "That's " + name + "[Y]?");
+        std::string answer = waitKey(ctx.io());
+        if (answer == "Y" || answer == "y") return name;
+    }
+}
+
+std::string readPlayerName(ChallengeContext& ctx, int length) {
+    std::string buffer(static_cast<std::size_t>(length), ' ');
+    // p is the 1-based position of the next character; the entry ends past the last one.
+    for (int p = 1; p <= length; ++p) {
+        std::string key = waitKey(ctx.io());
+        if (isNameKey(key)) {
+            buffer[static_cast<std::size_t>(p - 1)] = key[0];
+        } else if (key == keyEnter) {
+            p = length;
+        } else if ((key == keyBackspace && p < 2) || key == keyEsc) {
+            p = 0;
+            buffer.assign(static_cast<std::size_t>(length), ' ');
+            bell(ctx.io());
+        } else if (key == keyBackspace) {
+            p -= 2;
+            buffer[static_cast<std::size_t>(p)] = ' ';
+        } else {
+            --p;
+            warble(ctx.speaker(), 1000);
+        }
+        printText(ctx.console(), 19, messageColumn, buffer);
+    }
+    return buffer;
+}
+
+void showTopTen(ChallengeContext& ctx, int n) {
+    ConsoleState& console = ctx.console();
+    setColours(console, console.textFg, red);
+    clearScreen(console);
+    if (ctx.speaker().sound.soundOn) playTune(ctx.speaker(), 2, "MBMN");
+    printAt(console, console.textFg, red, 2, 23,
+            "Top 10 for TESSIX Challenge " + std::to_string(n) + "!");
+    static const ScreenBlock frame = tableFrame();
+    showBlock(console, frame);
+    for (int i = 1; i <= 10; ++i) {
+        int fg = i == ctx.newRank ? 31 : 15;
+        printAt(console, fg, brown, 2 * i + 2, 25,
+                topTenLine(i, ctx.archive.topTen[static_cast<std::size_t>(i - 1)]));
+    }
+    printAt(console, console.textFg, red, 25, 5, "Press Any Key To Continue...");
+    waitMusicDone(ctx.speaker());
+    waitKey(ctx.io());
+}
+
+}  // namespace tessix
