@@ -10,36 +10,14 @@
 #include "display/Pictures.h"
 #include "sound/Sound.h"
 #include "support/GameHarness.h"
+#include "support/Sightings.h"
 
 namespace tessix {
 namespace {
 
 using testing::GameHarness;
-
-// When a text was first and last seen at a place on the presented screen.
-struct Sighting {
-    Sighting(int r, int c, std::string t) : row(r), column(c), text(std::move(t)) {}
-    int row, column;
-    std::string text;
-    double first = -1, last = -1;
-    Page firstPage;
-};
-
-void watch(GameHarness& h, std::vector<Sighting>& sightings) {
-    h.host.terminal.onPresent = [&h, &sightings](const Page& page) {
-        for (Sighting& s : sightings) {
-            if (page.rowText(s.row).compare(static_cast<std::size_t>(s.column - 1), s.text.size(),
-                                            s.text) != 0) {
-                continue;
-            }
-            if (s.first < 0) {
-                s.first = h.host.clock.peek();
-                s.firstPage = page;
-            }
-            s.last = h.host.clock.peek();
-        }
-    };
-}
+using testing::Sighting;
+using testing::watch;
 
 int warblesBetween(GameHarness& h, double from, double to) {
     int count = 0;

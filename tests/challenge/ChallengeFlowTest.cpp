@@ -1,0 +1,207 @@
+// Challenge play from the main menu: the stored puzzle, the Top 10 line, a place with the
+// player's name, the table on the screen and in the file, and the tables of F7 to F9.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "challenge/ChallengeContext.h"
+#include "challenge/TopTenScreens.h"
+#include "console/Keys.h"
+#include "formats/ArchiveFormat.h"
+#include "support/GameHarness.h"
+#include "support/Sightings.h"
+
+namespace tessix {
+namespace {
+
+using testing::GameHarness;
+using testing::Sighting;
+
+// A 4 x 4 puzzle two moves from HOME: Left puts tile 11 back, Up tile 12.
+std::vector<std::uint8_t> archiveWithNearlySolvedFour() {
+    std::vector<std::uint8_t> bytes = testing::freshArchiveBytes();
+    const int cells[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 11, 13, 14, 15, 12};
+    for (int i = 0; i < 16; ++i)
+        bytes[static_cast<std::size_t>(puzzleOffset(4) + i)] =
+            static_cast<std::uint8_t>(128 + cells[i]);
+    return bytes;
+}
+
+TopTenEntry entryIn(const std::vector<std::uint8_t>& bytes, int base, int n, int place) {
+    const std::uint8_t* entry = bytes.data() + base + topTenEntryOffset(n, place);
+    return {std::string(entry, entry + topTenNameLength),
+            static_cast<std::int32_t>(decodeInt32(entry + topTenNameLength))};
+}
+
+// The menu with the sound off, then F4 at 10 s; the board is drawn at once.
+void openChallengeFour(GameHarness& h) {
+    h.writeFile("ARCHIVE.TSX", archiveWithNearlySolvedFour());
+    h.passStartPages();
+    h.keyAt(9, keyF2);
+    h.keyAt(10, keyF4);
+}
+
+TEST(ChallengeFlow, SolvedWithANameTakesFirstPlaceOnScreenAndOnDisk) {
+    GameHarness h;
+    openChallengeFour(h);
+    h.keyAt(12, keyLeft);
+    h.keyAt(12.5, keyUp);
+    // Typed once the menu's tune is over: keys typed ahead are dropped while music plays.
+    h.keyAt(25, "A");
+    for (const char* key : {"n", "n", "\r", "y"}) h.key(key, 0.3);
+    std::vector<Sighting> seen = {
+        {16, 60, "Top 10=32767 @ 0%"},
+        {20, 60, "That's Ann     [Y]?"},
+        {2, 23, "Top 10 for TESSIX Challenge 4!"},
+        {4, 25, " 1  Ann      =>     2 @ 100%"},
+        {10, 54, "Challenge 4"},  // the menu
+    };
+    testing::watch(h, seen);
+    h.key("x", 30);  // after the table's music
+    h.key(keyF1, 10);
+    h.key("x", 2);
+    ASSERT_EQ(h.run(), 0);
+
+    for (const Sighting& s : seen) EXPECT_GE(s.first, 0) << s.text;
+    const Page& table = seen[3].firstPage;
+    EXPECT_EQ(table.at(4, 25).attr, 0xEF) << "the new place blinks";
+    EXPECT_EQ(table.at(6, 25).attr, 0x6F);
+    EXPECT_EQ(table.rowText(22).substr(24, 28), "10  NO NAME  => 32767 @   0%");
+    EXPECT_EQ(table.at(3, 22).ch, cp437::topLeft);
+    EXPECT_EQ(table.at(3, 22).attr, 0x6F);
+    EXPECT_EQ(table.at(23, 55).ch, cp437::bottomRight);
+    EXPECT_EQ(table.at(4, 56).attr, 0x08);  // the shadow
+    EXPECT_EQ(table.at(24, 57).attr, 0x08);
+    EXPECT_EQ(table.at(3, 56).attr, 0x47);
+    EXPECT_EQ(table.at(24, 23).attr, 0x47);
+    EXPECT_EQ(table.rowText(25).substr(4, 28), "Press Any Key To Continue...");
+
+    std::vector<std::uint8_t> file = h.readFile("ARCHIVE.TSX");
+    EXPECT_EQ(entryIn(file, 0, 4, 1).name, "Ann     ");
+    EXPECT_EQ(entryIn(file, 0, 4, 1).score, 2100);
+    EXPECT_EQ(entryIn(file, 0, 4, 2).name, "NO NAME ");
+    EXPECT_GT(seen[4].last, seen[3].first) << "the menu is back after the table";
+}
+
+TEST(ChallengeFlow, TheTableReachesTheFileBeforeItIsShown) {
+    GameHarness h;
+    openChallengeFour(h);
+    h.keyAt(12, keyLeft);
+    h.keyAt(12.5, keyUp);
+    h.keyAt(25, "B");
+    for (const char* key : {"O", "B", "\r", "y"}) h.key(key, 0.3);
+    std::vector<std::uint8_t> onShow;
+    h.host.terminal.onPresent = [&](const Page& page) {
+        if (onShow.empty() && page.rowText(2).find("Top 10 for TESSIX") != std::string::npos) {
+            onShow = h.readFile("ARCHIVE.TSX");
+        }
+    };
+    EXPECT_EQ(h.run(), std::nullopt);  // the table still waits for its key
+    ASSERT_FALSE(onShow.empty());
+    EXPECT_EQ(entryIn(onShow, 0, 4, 1).name, "BOB     ");
+}
+
+TEST(ChallengeFlow, LeftWithHomeChangesNothing) {
+    GameHarness h;
+    openChallengeFour(h);
+    h.keyAt(12, keyLeft);
+    h.keyAt(13, keyHome);
+    h.keyAt(19, keyHome);
+    h.key(keyF1, 5);
+    h.key("x", 2);
+    ASSERT_EQ(h.run(), 0);
+    EXPECT_EQ(h.readFile("ARCHIVE.TSX"), archiveWithNearlySolvedFour());
+}
+
+TEST(ChallengeFlow, F7ShowsTheTableOfTheArchiveInUseWithoutABlinkingLine) {
+    GameHarness h;
+    std::vector<std::uint8_t> bytes = testing::freshArchiveBytes();
+    const std::string name = "ZED     ";
+    std::copy(name.begin(), name.end(), bytes.begin() + 480 + topTenEntryOffset(4, 1));
+    auto score = encodeInt32(57093);
+    std::copy(score.begin(), score.end(), bytes.begin() + 480 + topTenEntryOffset(4, 1) + 8);
+    h.writeFile("ARCHIVE.TSX", bytes);
+    h.passStartPages();
+    h.keyAt(9, keyF2);
+    h.keyAt(10, keyAltX);
+    h.keyAt(12, keyF7);
+    std::vector<Sighting> seen = {{4, 25, " 1  ZED      =>    57 @  93%"}};
+    testing::watch(h, seen);
+    EXPECT_EQ(h.run(), std::nullopt);
+    ASSERT_GE(seen[0].first, 0);
+    for (int i = 1; i <= 10; ++i) EXPECT_EQ(seen[0].firstPage.at(2 * i + 2, 25).attr, 0x6F) << i;
+}
+
+TEST(TopTenLines, PlaceNameMovesAndEfficiencyInTheirColumns) {
+    EXPECT_EQ(topTenLine(1, {"ANN     ", 123087}), " 1  ANN      =>   123 @  87%");
+    EXPECT_EQ(topTenLine(10, {"NO NAME ", 32767000}), "10  NO NAME  => 32767 @   0%");
+    EXPECT_EQ(topTenThresholdLine({"ANN     ", 123085}), "Top 10=  123 @ 85%");
+    EXPECT_EQ(topTenThresholdLine({"NO NAME ", 32767000}), "Top 10=32767 @ 0%");
+}
+
+// The name editor, on its own: the keys typed, the name it returns, and its sounds.
+struct NameCase {
+    const char* name;
+    std::vector<std::string> keys;
+    std::string result;
+    int bells;
+    int warbles;
+};
+
+class NameEditorTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameEditorTest, ReturnsEightCharactersAndSignalsWhatItRefuses) {
+    const NameCase& c = GetParam();
+    GameHarness h;
+    for (const std::string& key : c.keys) h.key(key, 0.2);
+    PlayContext play = h.game.playContext();
+    int newRank = 0;
+    ChallengeContext ctx{play, h.game.archive, h.game.os.files, newRank};
+    EXPECT_EQ(readPlayerName(ctx, 8), c.result);
+    EXPECT_EQ(h.game.console.display.rowText(19).substr(59, 8), c.result);
+    EXPECT_EQ(static_cast<int>(h.host.terminal.bells.size()), c.bells);
+    int warbles = 0;
+    for (const SoundRequest& s : h.sounds()) warbles += s.music == "MBMN";
+    EXPECT_EQ(warbles, c.warbles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NameEditorTest,
+    ::testing::Values(
+        NameCase{
+            "EightLettersEndTheName", {"A", "B", "C", "D", "E", "F", "G", "H"}, "ABCDEFGH", 0, 0},
+        NameCase{"EnterEndsAShortName", {"A", "b", "\r"}, "Ab      ", 0, 0},
+        NameCase{"EnterAtOnceGivesBlanks", {"\r"}, "        ", 0, 0},
+        NameCase{"EscClearsAndRings", {"A", "B", "\x1b", "C", "\r"}, "C       ", 1, 0},
+        NameCase{"BackspaceFirstRings", {"\b", "Z", "\r"}, "Z       ", 1, 0},
+        NameCase{"BackspaceTakesTheLastBack", {"A", "B", "\b", "C", "\r"}, "AC      ", 0, 0},
+        NameCase{"OtherKeysWarbleAndCostNoPlace",
+                 {"A", "!", keyUp, keyF3, "9", "\r"},
+                 "A9      ",
+                 0,
+                 3}),
+    [](const auto& test) { return test.param.name; });
+
+TEST(EnterScore, AResultNoBetterThanTheTenthGetsSorryAndNoName) {
+    GameHarness h;
+    h.game.archive.topTen.fill({"BEST    ", 1100});
+    h.game.moves.moveCount = 1;
+    h.game.moves.efficiency = 100;
+    PlayContext play = h.game.playContext();
+    ChallengeContext ctx{play, h.game.archive, h.game.os.files, h.game.archive.newRank};
+    double start = h.host.clock.peek();
+    enterScore(ctx);
+    EXPECT_EQ(ctx.newRank, 0);
+    EXPECT_EQ(h.text(18, 60, 18), "Sorry...Try Again!");
+    ASSERT_EQ(h.sounds().size(), 2u);
+    EXPECT_EQ(h.sounds()[0].hertz, 350);
+    EXPECT_EQ(h.sounds()[0].ticks, 2);
+    EXPECT_EQ(h.sounds()[1].hertz, 300);
+    EXPECT_EQ(h.sounds()[1].ticks, 4);
+    EXPECT_GE(h.host.clock.peek() - start, 3);
+    EXPECT_EQ(h.game.archive.topTen[9].name, "BEST    ");
+}
+
+}  // namespace
+}  // namespace tessix
