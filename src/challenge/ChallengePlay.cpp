@@ -25,7 +25,7 @@ void playChallenge(ChallengeContext& ctx, int n) {
     ctx.play.tiles = TileSet::numbers;
     drawBoardFrame(console, n);
     drawBoard(ctx.speaker(), board, ctx.play.tiles);
-    ChallengeRules rules(ctx.archive);
+    ChallengeRules rules(ctx.archive, ctx.files);
     PlayOutcome outcome = playPuzzle(ctx.play, rules);
     if (!outcome.homeConfirmed()) finishChallenge(ctx, n);
 }

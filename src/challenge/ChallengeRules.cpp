@@ -1,15 +1,32 @@
 #include "challenge/ChallengeRules.h"
 
 #include "challenge/Archive.h"
+#include "challenge/Review.h"
 #include "challenge/TopTenScreens.h"
 #include "console/Failure.h"
+#include "console/Input.h"
 #include "console/Keys.h"
 #include "display/BoardDrawing.h"
 #include "display/Progress.h"
+#include "play/PlayKeys.h"
+#include "puzzle/MovePacking.h"
 #include "puzzle/SetUp.h"
 #include "sound/Sound.h"
 
 namespace tessix {
+
+namespace {
+
+constexpr int messageRow = 20;
+constexpr int column = 60;
+
+void showForThreeSeconds(PlayContext& ctx, const std::string& text, std::size_t blanks) {
+    printText(ctx.console(), messageRow, column, text);
+    waitSeconds(ctx.io, 3);
+    printText(ctx.console(), messageRow, column, std::string(blanks, ' '));
+}
+
+}  // namespace
 
 void loadStoredBoard(const ArchiveState& archive, Io& io, Board& board) {
     int n = board.boardSize;
@@ -20,6 +37,14 @@ void loadStoredBoard(const ArchiveState& archive, Io& io, Board& board) {
 
 void ChallengeRules::start(PlayContext& ctx) {
     showTopTenThreshold(ctx);
+    reviewMode_ = false;
+    bestFound_ = false;
+    replayMoves_.clear();
+}
+
+std::optional<std::string> ChallengeRules::scriptedKey(PlayContext& ctx) {
+    if (!(reviewMode_ && bestFound_)) return std::nullopt;
+    return replayStep(ctx);
 }
 
 bool ChallengeRules::onKey(PlayContext& ctx, const std::string& key) {
@@ -46,9 +71,43 @@ void ChallengeRules::showTopTenThreshold(PlayContext& ctx) {
     printText(ctx.console(), 16, 60, topTenThresholdLine(archive_.topTen[9]));
 }
 
-// The stored best solutions bring the review; until then there is none to show.
 void ChallengeRules::requestReview(PlayContext& ctx) {
-    warble(ctx.speaker, 1000);
+    reviewMode_ = reviewAllowed(archive_, ctx.moves);
+    if (ctx.moves.moveCount != 0) {
+        showForThreeSeconds(ctx, "Reset then Review!", 20);
+    } else if (replayMoves_.empty() && reviewMode_) {
+        auto record = loadBestSolution(ctx, files_);
+        bestFound_ = record.has_value();
+        if (!bestFound_) {
+            reviewMode_ = false;
+            return;
+        }
+        auto moves = unpackMoves(record->packedMoves);
+        if (!moves) fatalMessage(ctx.io, {"Corrupt Best file!!"});
+        replayMoves_ = *moves;
+    } else {
+        warble(ctx.speaker, 1000);
+        showForThreeSeconds(ctx, "Ten Trials Needed!", 18);
+    }
+}
+
+std::string ChallengeRules::replayStep(PlayContext& ctx) {
+    while (!replayMoves_.empty()) {
+        auto move = moveFromLetter(replayMoves_.front());
+        replayMoves_.erase(0, 1);
+        if (!move) continue;
+        waitSeconds(ctx.io, 0.5);
+        return arrowKeyOf(*move);
+    }
+    reviewMode_ = false;
+    bestFound_ = false;
+    playTune(ctx.speaker, 1);
+    waitMusicDone(ctx.speaker);
+    for (int row = 18; row <= 20; ++row) {
+        printText(ctx.console(), row, column, std::string(20, ' '));
+    }
+    waitKey(ctx.io);
+    return keyEsc;
 }
 
 }  // namespace tessix

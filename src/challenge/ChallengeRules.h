@@ -1,10 +1,11 @@
 // How a challenge puzzle is played: the stored position and its reset with Esc, the "Top 10="
-// line, and Ctrl+F10 for the review of the stored best solution.
+// line, and Ctrl+F10, the review of the first-place solution, which then types the moves itself.
 #pragma once
 
 #include <string>
 
 #include "challenge/ArchiveState.h"
+#include "platform/Platform.h"
 #include "play/PlayRules.h"
 
 namespace tessix {
@@ -15,10 +16,13 @@ void loadStoredBoard(const ArchiveState& archive, Io& io, Board& board);
 
 class ChallengeRules : public PlayRules {
 public:
-    explicit ChallengeRules(ArchiveState& archive) : archive_(archive) {}
+    ChallengeRules(ArchiveState& archive, Files& files) : archive_(archive), files_(files) {}
 
     void start(PlayContext& ctx) override;
+    std::optional<std::string> scriptedKey(PlayContext& ctx) override;
     bool onKey(PlayContext& ctx, const std::string& key) override;
+    // A replay goes on past the solved board to its own end.
+    bool endsWhenSolved() const override { return !reviewMode_; }
 
 private:
     // Esc: the stored scramble again, with zero counts and blank moves and efficiency lines.
@@ -27,8 +31,15 @@ private:
     void showTopTenThreshold(PlayContext& ctx);
     // Ctrl+F10.
     void requestReview(PlayContext& ctx);
+    // The key of this pass while a solution is replayed: its next move, or at its end the Esc that
+    // resets the challenge.
+    std::string replayStep(PlayContext& ctx);
 
     ArchiveState& archive_;
+    Files& files_;
+    bool reviewMode_ = false;
+    bool bestFound_ = false;
+    std::string replayMoves_;  // the move letters still to be replayed
 };
 
 }  // namespace tessix
