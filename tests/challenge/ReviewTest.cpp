@@ -200,7 +200,7 @@ TEST(SolutionScore, NameWithoutItsBlanksAndTheDateWithTheMonthsBlank) {
     december.timeStamp = makeTimeStamp(12, 5, 1994, 9, 7, 3);
     showSolutionScore(h.game.console, december);
     const Page& page = h.game.console.display;
-    EXPECT_EQ(page.rowText(18).substr(59, 12), "'s Score on\0");
+    EXPECT_EQ(page.rowText(18).substr(59, 12), std::string("'s Score on\0", 12));
     EXPECT_EQ(page.rowText(19).substr(59, 14), " 12-05-1994 at");
     EXPECT_EQ(page.rowText(20).substr(59, 8), "09:07:03");
 }
