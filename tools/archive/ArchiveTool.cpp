@@ -27,6 +27,13 @@ constexpr const char* usageText =
     "  check [FILE]             check the file as the game does and say what is wrong\n"
     "  show-best FILE           print a best file (ARC4BEST.TSX to ARC6BEST.TSX): each\n"
     "                           record's puzzle, name, result, date and moves\n"
+    "  verify [--mark] BESTFILE [ARCHIVE]\n"
+    "                           replay every record's moves on its own puzzle and say whether\n"
+    "                           they solve it in the moves of its score, and whether the puzzle\n"
+    "                           is still a challenge of ARCHIVE (default: ARCHIVE.TSX beside\n"
+    "                           the best file); status 0 only when every record holds. With\n"
+    "                           --mark the file is rewritten with the verified mark on exactly\n"
+    "                           the records that hold, every other byte as it was\n"
     "  -h, --help               print this help\n"
     "\n"
     "Exit status: 0 done (check: the file is fine), 1 the file is missing, damaged or could\n"
@@ -198,6 +205,7 @@ int runTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
     }
     const std::string& name = args[0];
+    if (name == "verify") return verifyCommand(args, out, err);
     if (name != "create" && name != "show" && name != "check" && name != "show-best") {
         err << "tessix-archive: unknown command '" << name << "'.\n\n" << usageText;
         return statusUsage;

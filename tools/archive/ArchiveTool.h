@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,14 @@ void showArchive(const std::vector<std::uint8_t>& image, std::ostream& out);
 // puzzle size (ARC4BEST.TSX). Returns the exit status.
 int showBestFile(const std::string& path, const std::string& name,
                  const std::vector<std::uint8_t>& bytes, std::ostream& out, std::ostream& err);
+
+// The puzzle size of a best file: from its name (ARC4BEST.TSX, ARC5BEST.NEW, in either case), or
+// from its content when every byte of it is records of one size.
+std::optional<int> bestFileSizeFromName(const std::string& name);
+std::optional<int> bestFileSizeFromContent(const std::vector<std::uint8_t>& bytes);
+
+// verify [--mark] BESTFILE [ARCHIVE]: replays every record's moves on its puzzle and says whether
+// they solve it with the moves of its score. Returns the exit status.
+int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tessix::archivetool

@@ -26,34 +26,6 @@ std::string byteText(std::uint8_t byte) {
     return text;
 }
 
-// The size a file's name gives: ARC4BEST.TSX, ARC5BEST.NEW and the like, in either case.
-std::optional<int> sizeFromName(const std::string& name) {
-    std::string upper = name;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-    if (upper.size() < 8 || upper.compare(0, 3, "ARC") != 0 || upper.compare(4, 4, "BEST") != 0) {
-        return std::nullopt;
-    }
-    if (upper.size() > 8 && upper[8] != '.') return std::nullopt;
-    int n = upper[3] - '0';
-    if (n < 4 || n > 6) return std::nullopt;
-    return n;
-}
-
-// The one size whose records make up the whole file, or nullopt.
-std::optional<int> sizeFromContent(const std::vector<std::uint8_t>& bytes) {
-    std::optional<int> found;
-    for (int n : challengeSizes) {
-        auto segments = readBestFile(bytes, n);
-        bool whole = !segments.empty() && std::all_of(segments.begin(), segments.end(),
-                                                      [](const auto& s) { return s.record; });
-        if (!whole) continue;
-        if (found) return std::nullopt;
-        found = n;
-    }
-    return found;
-}
-
 void showPuzzle(const std::string& puzzle, int n, std::ostream& out) {
     out << "  Puzzle:\n";
     for (int row = 0; row < n; ++row) {
@@ -170,11 +142,39 @@ std::string damageText(const BestFileSegment& segment, const std::vector<std::ui
 
 }  // namespace
 
+// The size a file's name gives: ARC4BEST.TSX, ARC5BEST.NEW and the like, in either case.
+std::optional<int> bestFileSizeFromName(const std::string& name) {
+    std::string upper = name;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    if (upper.size() < 8 || upper.compare(0, 3, "ARC") != 0 || upper.compare(4, 4, "BEST") != 0) {
+        return std::nullopt;
+    }
+    if (upper.size() > 8 && upper[8] != '.') return std::nullopt;
+    int n = upper[3] - '0';
+    if (n < 4 || n > 6) return std::nullopt;
+    return n;
+}
+
+// The one size whose records make up the whole file, or nullopt.
+std::optional<int> bestFileSizeFromContent(const std::vector<std::uint8_t>& bytes) {
+    std::optional<int> found;
+    for (int n : challengeSizes) {
+        auto segments = readBestFile(bytes, n);
+        bool whole = !segments.empty() && std::all_of(segments.begin(), segments.end(),
+                                                      [](const auto& s) { return s.record; });
+        if (!whole) continue;
+        if (found) return std::nullopt;
+        found = n;
+    }
+    return found;
+}
+
 int showBestFile(const std::string& path, const std::string& name,
                  const std::vector<std::uint8_t>& bytes, std::ostream& out, std::ostream& err) {
-    std::optional<int> size = sizeFromName(name);
+    std::optional<int> size = bestFileSizeFromName(name);
     bool named = size.has_value();
-    if (!size) size = sizeFromContent(bytes);
+    if (!size) size = bestFileSizeFromContent(bytes);
     if (!size && !bytes.empty()) {
         err << "tessix-archive: cannot tell the puzzle size of " << path
             << " from its name or its records; best files are named ARC4BEST.TSX, ARC5BEST.TSX "

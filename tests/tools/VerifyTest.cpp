@@ -1,0 +1,126 @@
+// tessix-archive verify run as a program: each record replayed on its own puzzle, the verdict
+// and exit status, and the marks --mark leaves.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "formats/ArchiveFormat.h"
+#include "formats/BestFile.h"
+#include "formats/TimeStamp.h"
+#include "platform/headless/Headless.h"
+#include "puzzle/MovePacking.h"
+#include "support/GameHarness.h"
+
+namespace tessix {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Left puts tile 11 back, Up tile 12.
+std::string twoMovesFromHome() {
+    const int cells[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 11, 13, 14, 15, 12};
+    std::string puzzle;
+    for (int v : cells) puzzle += static_cast<char>(128 + v);
+    return puzzle;
+}
+
+Bytes recordBytes(std::uint8_t mark, const std::string& moves, std::uint32_t score,
+                  std::string puzzle = twoMovesFromHome()) {
+    BestRecord record{mark,
+                      std::move(puzzle),
+                      "ANN     ",
+                      score,
+                      makeTimeStamp(3, 15, 1994, 14, 5, 33),
+                      *packMoves(moves)};
+    return encodeBestRecord(record);
+}
+
+struct VerifyCase {
+    const char* name;
+    Bytes record;
+    bool holds;
+    const char* says;
+};
+
+class Verify : public ::testing::TestWithParam<VerifyCase> {
+protected:
+    int run(const std::string& args) {
+        std::string command = "cd '" + work.path() + "' && '" TESSIX_ARCHIVE_TOOL "' " + args +
+                              " >out.txt 2>err.txt </dev/null";
+        int raw = std::system(command.c_str());
+        out = slurp(work.path() + "/out.txt");
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+    void write(const std::string& name, const Bytes& bytes) {
+        std::ofstream file(work.path() + "/" + name, std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    Bytes read(const std::string& name) {
+        std::string text = slurp(work.path() + "/" + name);
+        return {text.begin(), text.end()};
+    }
+
+    TemporaryFolder work;
+    std::string out;
+};
+
+TEST_P(Verify, ReplaysTheRecordAndMarksWhatHolds) {
+    const VerifyCase& c = GetParam();
+    Bytes archive = testing::freshArchiveBytes();
+    std::string puzzle = twoMovesFromHome();
+    std::copy(puzzle.begin(), puzzle.end(), archive.begin() + puzzleOffset(4));
+    write("ARCHIVE.TSX", archive);
+    // A good record before the one on trial, so that a bad verdict is the trial's own.
+    Bytes file = recordBytes('_', "LU", 2100);
+    file.insert(file.end(), c.record.begin(), c.record.end());
+    write("ARC4BEST.TSX", file);
+
+    EXPECT_EQ(run("verify ARC4BEST.TSX"), c.holds ? 0 : 1) << out;
+    EXPECT_NE(out.find(c.says), std::string::npos) << out;
+    EXPECT_EQ(read("ARC4BEST.TSX"), file) << "without --mark nothing is written";
+
+    run("verify --mark ARC4BEST.TSX");
+    Bytes marked = read("ARC4BEST.TSX");
+    ASSERT_EQ(marked.size(), file.size());
+    EXPECT_EQ(marked[0], bestMarkVerified);
+    std::size_t second = file.size() - c.record.size();
+    if (c.record[0] == '_' || c.record[0] == bestMarkVerified) {
+        EXPECT_EQ(marked[second], c.holds ? bestMarkVerified : '_');
+    }
+    // Every byte but the marks as it was.
+    for (std::size_t k = 1; k < file.size(); ++k) {
+        if (k != second || (c.record[0] != '_' && c.record[0] != bestMarkVerified)) {
+            ASSERT_EQ(marked[k], file[k]) << "byte " << k;
+        }
+    }
+}
+
+const std::string otherPuzzle = [] {
+    std::string p;
+    for (int v : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0, 15})
+        p += static_cast<char>(128 + v);
+    return p;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, Verify,
+    ::testing::Values(
+        VerifyCase{"Solving", recordBytes('_', "LU", 2100), true, "solves its puzzle in 2 moves"},
+        VerifyCase{"NotSolving", recordBytes(bestMarkVerified, "LD", 2100), false,
+                   "does NOT solve"},
+        VerifyCase{"WrongMoveCount", recordBytes('_', "LU", 3100), false, "the score says 3"},
+        VerifyCase{"NoLongerCurrent", recordBytes('_', "L", 1100, otherPuzzle), true,
+                   "no longer a current challenge"},
+        VerifyCase{"Damaged", Bytes{'X', 1, 2, 3}, false, "no record"}),
+    [](const auto& test) { return test.param.name; });
+
+}  // namespace
+}  // namespace tessix

@@ -1,0 +1,185 @@
+// tessix-archive verify: the check that earns a best-file record its verified mark. Every record's
+// moves are replayed on its own puzzle by the game's board model.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ArchiveTool.h"
+#include "formats/ArchiveFormat.h"
+#include "formats/BestFile.h"
+#include "platform/DirectoryFiles.h"
+#include "puzzle/MovePacking.h"
+#include "puzzle/Moves.h"
+#include "puzzle/Scramble.h"
+
+namespace tessix::archivetool {
+
+namespace {
+
+struct Arguments {
+    bool mark = false;
+    std::string bestFile;
+    std::string archive;
+};
+
+std::optional<Arguments> parseArguments(const std::vector<std::string>& args) {
+    Arguments parsed;
+    std::vector<std::string> files;
+    for (std::size_t k = 1; k < args.size(); ++k) {
+        if (args[k] == "--mark") {
+            parsed.mark = true;
+        } else if (!args[k].empty() && args[k][0] == '-') {
+            return std::nullopt;
+        } else {
+            files.push_back(args[k]);
+        }
+    }
+    if (files.empty() || files.size() > 2) return std::nullopt;
+    parsed.bestFile = files[0];
+    if (files.size() == 2) {
+        parsed.archive = files[1];
+    } else {
+        std::size_t slash = files[0].rfind('/');
+        parsed.archive = slash == std::string::npos
+                             ? archiveFileName
+                             : files[0].substr(0, slash + 1) + archiveFileName;
+    }
+    return parsed;
+}
+
+// A file's folder and name, for the platform's files.
+struct Place {
+    DirectoryFiles files;
+    std::string name;
+};
+
+Place placeOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {DirectoryFiles("."), path};
+    return {DirectoryFiles(slash == 0 ? "/" : path.substr(0, slash)), path.substr(slash + 1)};
+}
+
+// What the replay of one record shows.
+struct Verdict {
+    bool solves = false;
+    std::int32_t replayedMoves = 0;
+    bool corrupt = false;  // the packed moves hold a character that is no move code
+};
+
+Verdict replay(const BestRecord& record, int n) {
+    Verdict verdict;
+    auto letters = unpackMoves(record.packedMoves);
+    if (!letters) {
+        verdict.corrupt = true;
+        return verdict;
+    }
+    Board board;
+    setUpFromString(board, n, record.puzzle);
+    MoveRecord moves;
+    replayMoves(board, moves, *letters);
+    verdict.replayedMoves = moves.moveCount;
+    verdict.solves = isPermutation(record.puzzle, n) && isSolved(board);
+    return verdict;
+}
+
+// "the current challenge of archive 1" and the like, or that it is none.
+std::string currentness(const std::string& puzzle, int n,
+                        const std::optional<std::vector<std::uint8_t>>& archive) {
+    if (!archive || archive->size() != static_cast<std::size_t>(archiveSize)) {
+        return "no archive to compare with";
+    }
+    for (int half : {0, 1}) {
+        const std::uint8_t* stored = archive->data() + half * halfArchiveSize + puzzleOffset(n);
+        if (std::string(stored, stored + n * n) == puzzle) {
+            return "the current size-" + std::to_string(n) + " challenge of archive " +
+                   std::to_string(half + 1);
+        }
+    }
+    return "no longer a current challenge";
+}
+
+std::string nameOf(const std::string& name) {
+    std::string shown;
+    for (char ch : name) shown += ch >= 32 && ch < 127 ? ch : '?';
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    return shown.empty() ? "(no name)" : shown;
+}
+
+}  // namespace
+
+int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    auto parsed = parseArguments(args);
+    if (!parsed) {
+        err << "tessix-archive: verify takes [--mark] BESTFILE [ARCHIVE].\n";
+        return statusUsage;
+    }
+    Place best = placeOf(parsed->bestFile);
+    ReadResult file = best.files.read(best.name);
+    if (file.error != 0) {
+        err << "tessix-archive: cannot read " << parsed->bestFile << " (error code " << file.error
+            << ").\n";
+        return statusFailed;
+    }
+    std::optional<int> size = bestFileSizeFromName(best.name);
+    if (!size) size = bestFileSizeFromContent(file.bytes);
+    if (!size) {
+        err << "tessix-archive: cannot tell the puzzle size of " << parsed->bestFile
+            << "; name it ARC4BEST.TSX, ARC5BEST.TSX or ARC6BEST.TSX.\n";
+        return statusFailed;
+    }
+    const int n = *size;
+    Place archivePlace = placeOf(parsed->archive);
+    ReadResult archiveFile = archivePlace.files.read(archivePlace.name);
+    std::optional<std::vector<std::uint8_t>> archive;
+    if (archiveFile.error == 0) archive = std::move(archiveFile.bytes);
+
+    bool allHold = true;
+    std::vector<std::uint8_t> marked;
+    int number = 0;
+    for (const BestFileSegment& segment : readBestFile(file.bytes, n)) {
+        auto first = file.bytes.begin() + static_cast<std::ptrdiff_t>(segment.offset);
+        std::vector<std::uint8_t> bytes(first, first + static_cast<std::ptrdiff_t>(segment.length));
+        if (!segment.record) {
+            allHold = false;
+            out << "bytes " << segment.offset << " to " << segment.offset + segment.length - 1
+                << ": no record (damaged at byte " << segment.damageOffset
+                << "); left as they are\n";
+            marked.insert(marked.end(), bytes.begin(), bytes.end());
+            continue;
+        }
+        const BestRecord& record = *segment.record;
+        Verdict verdict = replay(record, n);
+        std::int32_t scoreMoves = static_cast<std::int32_t>(record.score / 1000);
+        bool holds = verdict.solves && verdict.replayedMoves == scoreMoves;
+        allHold = allHold && holds;
+        out << "record " << ++number << " at byte " << segment.offset << ", " << nameOf(record.name)
+            << (record.verified() ? " (marked verified)" : "") << ": ";
+        if (verdict.corrupt) {
+            out << "its moves hold a character that is no move code";
+        } else {
+            out << (verdict.solves ? "solves its puzzle" : "does NOT solve its puzzle") << " in "
+                << verdict.replayedMoves << " moves, the score says " << scoreMoves;
+        }
+        out << "; " << currentness(record.puzzle, n, archive) << " -> "
+            << (holds ? "holds" : "FAILS") << "\n";
+        bytes[0] = holds ? bestMarkVerified : bestMarkWritten;
+        marked.insert(marked.end(), bytes.begin(), bytes.end());
+    }
+    if (number == 0) out << parsed->bestFile << " holds no record.\n";
+
+    if (parsed->mark && marked != file.bytes) {
+        int error = best.files.replace(best.name, marked);
+        if (error != 0) {
+            err << "tessix-archive: could not rewrite " << parsed->bestFile << " (error code "
+                << error << "); it was left as it was.\n";
+            return statusFailed;
+        }
+        out << "Marked " << parsed->bestFile
+            << ": 251 on the records that hold, _ on the others.\n";
+    }
+    out.flush();
+    if (!out) return statusFailed;
+    return allHold ? statusOk : statusFailed;
+}
+
+}  // namespace tessix::archivetool
