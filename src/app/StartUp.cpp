@@ -19,6 +19,7 @@ constexpr int internalErrorCode = 51;
 
 int runProgram(Game& game) {
     game.settings.soundOn = true;
+    game.os.files.removeStaleTemporaries(archiveFileName);
     for (;;) {
         try {
             try {

@@ -19,7 +19,8 @@ std::uint32_t decodeInt32(const std::uint8_t* bytes) {
 
 void readArchive(Game& game) {
     armHandler(game, ErrorHandler::archiveLoad);
-    ReadResult file = game.os.files.read(archiveFileName);
+    // One byte more than an archive, so that a longer file shows as too long unread.
+    ReadResult file = game.os.files.read(archiveFileName, archiveSize + 1);
     if (file.error != 0) {
         runTimeError(game, file.error);
         return;

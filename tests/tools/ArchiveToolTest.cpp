@@ -174,12 +174,13 @@ TEST_F(ArchiveTool, ShowPrintsPuzzlesCountersAndTables) {
 }
 
 TEST_F(ArchiveTool, HelpAndUsageErrors) {
-    for (const char* args : {"", "--help", "-h", "show --help"}) {
+    for (const char* args : {"--help", "-h", "show --help"}) {
         ToolRun help = run(args);
         EXPECT_EQ(help.status, 0) << args;
         EXPECT_EQ(help.out.rfind("Usage: tessix-archive COMMAND [FILE]\n", 0), 0u) << args;
     }
-    for (const char* args : {"frobnicate", "check A.TSX B.TSX", "show --force", "create --forse"}) {
+    for (const char* args :
+         {"", "frobnicate", "check A.TSX B.TSX", "show --force", "create --forse"}) {
         ToolRun wrong = run(args);
         EXPECT_EQ(wrong.status, 2) << args;
         EXPECT_EQ(wrong.out, "") << args;

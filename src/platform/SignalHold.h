@@ -1,0 +1,27 @@
+// Holds back the signals that would end the program, for the few system calls that must not be
+// cut in half (making, writing and renaming a temporary file). A signal that comes meanwhile is
+// delivered the moment the hold ends, so the program still ends by it, only a moment later.
+// Only SIGKILL and SIGSTOP, which no program can hold, get through.
+#pragma once
+
+#include <signal.h>
+
+namespace tessix {
+
+// Every signal whose default is to end the program and that another process or the terminal
+// sends (the errors a program causes itself, such as SIGSEGV, are not among them). SIGXFSZ is,
+// so that a write past the file-size limit fails with its error first.
+sigset_t terminatingSignals();
+
+class SignalHold {
+public:
+    SignalHold();
+    ~SignalHold();
+    SignalHold(const SignalHold&) = delete;
+    SignalHold& operator=(const SignalHold&) = delete;
+
+private:
+    sigset_t previous_{};
+};
+
+}  // namespace tessix
