@@ -19,8 +19,6 @@ sigset_t terminatingSignals() {
     return set;
 }
 
-// The mask is the calling thread's: a signal sent to the process goes to a thread that does not
-// hold it, so the program's other threads must start with these signals held.
 SignalHold::SignalHold() {
     sigset_t held = terminatingSignals();
     pthread_sigmask(SIG_BLOCK, &held, &previous_);

@@ -6,6 +6,9 @@
 
 #include <signal.h>
 
+#include <thread>
+#include <utility>
+
 namespace tessix {
 
 // Every signal whose default is to end the program and that another process or the terminal
@@ -23,5 +26,14 @@ public:
 private:
     sigset_t previous_{};
 };
+
+// Starts a thread that holds the terminating signals all its life. A signal sent to the process
+// goes to any thread that does not hold it, so every helper thread is started this way: then the
+// signals reach the program's own thread, and wait while it holds them.
+template <class Body>
+std::jthread startHoldingSignals(Body&& body) {
+    SignalHold hold;  // a new thread starts with its creator's mask
+    return std::jthread(std::forward<Body>(body));
+}
 
 }  // namespace tessix

@@ -4,10 +4,12 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/SignalHold.h"
+
 namespace tessix {
 
 WavSink::WavSink(const std::string& path) : file_(path, rate), origin_(steadySeconds()) {
-    if (file_.isOpen()) thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+    if (file_.isOpen()) thread_ = startHoldingSignals([this](std::stop_token stop) { run(stop); });
 }
 
 WavSink::~WavSink() {
