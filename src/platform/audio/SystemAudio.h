@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/Platform.h"
@@ -17,6 +18,8 @@
 namespace tessix {
 
 std::unique_ptr<AudioSink> openAudioOutput(std::string_view choice);
+// The same, and says in `problem` why a WAV file that was asked for cannot be written.
+std::unique_ptr<AudioSink> openAudioOutput(std::string_view choice, std::string& problem);
 
 // The player of the real program: the timeline on the system clock, sounding through the output
 // that TESSIX_AUDIO chooses.
@@ -31,8 +34,11 @@ public:
     double secondsLeft() override { return timeline_.secondsLeft(); }
 
     const AudioSink& output() const { return *output_; }
+    // Why the chosen WAV file holds no sound or not all of it, in words; empty when all is well.
+    std::string outputProblem() const;
 
 private:
+    std::string openProblem_;
     std::unique_ptr<AudioSink> output_;
     TimelinePlayer timeline_;
 };
