@@ -129,13 +129,15 @@ int run(const Scenario& scenario, int kills, unsigned seed) {
             result = fail("the start-up clean-up left a temporary file", kill, seed);
         }
     }
-    std::printf(
-        "%d kills (seed %u, window %lld us): %d left a temporary file, all removed; the "
-        "file was always the old or the new content\n",
-        kills, seed, static_cast<long long>(window.count() / 1000), leftBehind);
     // Had no kill landed inside a save, the test would have shown nothing.
     if (result == 0 && !scenario.holdable && leftBehind == 0) {
         result = fail("no kill landed between the temporary file and the rename", kills, seed);
+    }
+    if (result == 0) {
+        std::printf(
+            "%d kills (seed %u, window %lld us): %d left a temporary file, all removed "
+            "by the clean-up; the file was always the old or the new content\n",
+            kills, seed, static_cast<long long>(window.count() / 1000), leftBehind);
     }
     fs::remove_all(folder);
     return result;
