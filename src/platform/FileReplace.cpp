@@ -75,7 +75,8 @@ FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& 
         if (S_ISDIR(target.info.st_mode)) return FileFault::isFolder;
         if (!S_ISREG(target.info.st_mode)) return FileFault::notRegular;
         // Renaming needs only the folder's permission; a write-protected file stays protected.
-        if (::access(target.path.c_str(), W_OK) != 0) return faultFor(errno);
+        if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
+            return faultFor(errno);
         if (target.info.st_nlink > 1) return writeInPlace(target.path, bytes);
     }
 

@@ -84,11 +84,11 @@ int run(const Scenario& scenario, int kills, unsigned seed) {
     tessix::DirectoryFiles files(folder);
     if (files.save("ARCHIVE.TSX", a) != tessix::FileFault::none) return fail("first save", 0, seed);
 
-    // A kill lands anywhere from the start of the child to a few saves into it.
+    // A kill lands anywhere from the start of the child to the end of its second save.
     auto started = std::chrono::steady_clock::now();
     for (int k = 0; k < 20; ++k) files.save("ARCHIVE.TSX", k % 2 ? b : a);
     auto oneSave = (std::chrono::steady_clock::now() - started) / 20;
-    auto window = std::max<std::chrono::nanoseconds>(oneSave * 6, std::chrono::milliseconds(1));
+    auto window = std::max<std::chrono::nanoseconds>(oneSave * 2, std::chrono::milliseconds(1));
 
     std::mt19937 random(seed);
     std::uniform_int_distribution<long long> delay(0, window.count());
