@@ -10,8 +10,8 @@
 #include "platform/DirectoryFiles.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
-#include "sound/SystemPlayer.h"
 #include "platform/terminal/NcursesTerminal.h"
+#include "sound/SystemPlayer.h"
 
 namespace {
 
@@ -50,6 +50,12 @@ void printFinalMessage(const tessix::Page& page) {
     }
 }
 
+// Said after the game, on the normal screen: the game itself did not fail.
+void reportSoundProblem(const tessix::SystemPlayer& player) {
+    std::string problem = player.outputProblem();
+    if (!problem.empty()) std::fprintf(stderr, "tessix: %s\n", problem.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,8 +81,10 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         // The terminal is given back by then; say what went wrong on the normal screen.
         std::fprintf(stderr, "tessix: %s\n", error.what());
+        reportSoundProblem(player);
         return 1;
     }
     if (status != 0) printFinalMessage(finalScreen);
+    reportSoundProblem(player);
     return status;
 }

@@ -11,6 +11,7 @@
 #include "challenge/Archive.h"
 #include "console/Failure.h"
 #include "console/Input.h"
+#include "formats/BestFile.h"
 #include "pages/Pages.h"
 #include "sound/Sound.h"
 
@@ -34,6 +35,9 @@ void resetAfterShell(Game& game) {
 int runProgram(Game& game) {
     game.sound.soundOn = true;
     game.events.shellHandler = [&game] { shellEscape(game); };
+    // A save that a kill cut short leaves its temporary file behind.
+    game.os.files.removeStaleTemporaries(archiveFileName);
+    for (int n : challengeSizes) game.os.files.removeStaleTemporaries(bestFileName(n));
     for (;;) {
         try {
             try {

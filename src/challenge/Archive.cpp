@@ -28,7 +28,8 @@ const std::uint8_t* fieldAt(const ArchiveState& archive, int offset) {
 }  // namespace
 
 void readArchive(ArchiveState& archive, Files& files, Io& io) {
-    ReadResult file = files.read(archiveFileName);
+    // One byte more than an archive, so that a longer file shows as too long unread.
+    ReadResult file = files.read(archiveFileName, archiveSize + 1);
     if (file.error != 0) archiveNotFound(io);
     if (file.bytes.size() != static_cast<std::size_t>(archiveSize)) {
         fatalMessage(io, {"Archive size error!!"});

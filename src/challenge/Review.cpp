@@ -43,8 +43,8 @@ std::optional<BestRecord> loadBestSolution(PlayContext& ctx, Files& files) {
     ConsoleState& console = ctx.console();
     const int n = ctx.board.boardSize;
     const std::string name = bestFileName(n);
-    ReadResult file = files.read(name);
-    if (file.error != 0) {
+    ReadResult file = files.read(name, maxBestFileBytes + 1);
+    if (file.error != 0 || file.bytes.size() > maxBestFileBytes) {
         warble(ctx.speaker, 1000);
         printText(console, messageRow, column, ("No " + name + "?!!     ").substr(0, 20));
         waitSeconds(ctx.io, 3);

@@ -31,6 +31,10 @@ constexpr std::uint8_t bestMarkVerified = 251;
 constexpr std::size_t bestNameLength = 8;
 // A solution longer than this is not saved.
 constexpr std::size_t maxSavedMoves = 10000;
+// The largest best file the game and the tool read: far beyond any that play can make (a
+// thousand records of the longest solutions are under 4 MiB), so a link to a device or a huge
+// file is never read whole.
+constexpr std::size_t maxBestFileBytes = 64u << 20;
 
 // The length of a record of size n without its packed moves and line end: 21 + n*n.
 constexpr std::size_t bestFixedLength(int n) {

@@ -1,131 +1,60 @@
 #include "platform/DirectoryFiles.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+
+#include "platform/FilePaths.h"
+#include "platform/FileReplace.h"
 
 namespace tessix {
 
-int errorCodeFor(int errnoValue) {
-    switch (errnoValue) {
-        case ENOENT:
-            return fileError::notFound;
-        case ENOTDIR:
-            return fileError::pathNotFound;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case EBUSY:
-        case ETXTBSY:
-            return fileError::accessError;
-        case ENAMETOOLONG:
-        case EINVAL:
-            return fileError::badFileName;
-        case ENOMEM:
-            return fileError::outOfMemory;
-        case ENOSPC:
-        case EDQUOT:
-            return fileError::diskFull;
-        default:
-            return fileError::deviceError;
-    }
+namespace {
+
+int lastErrorCode() {
+    return gameErrorCode(faultFor(errno));
 }
+
+}  // namespace
 
 DirectoryFiles::DirectoryFiles(std::string folder) : folder_(std::move(folder)) {}
 
 std::string DirectoryFiles::path(const std::string& name) const {
-    return folder_.empty() || folder_ == "." ? name : folder_ + "/" + name;
+    return joinPath(folder_, name);
 }
 
-// A missing file in a missing folder is a missing path rather than a missing file.
-static int missingCode(const std::string& folder) {
-    struct stat info {};
-    if (!folder.empty() && ::stat(folder.c_str(), &info) != 0) return fileError::pathNotFound;
-    return fileError::notFound;
+FileContent DirectoryFiles::load(const std::string& name, std::size_t maxBytes) {
+    return readFile(path(name), maxBytes);
 }
 
-ReadResult DirectoryFiles::read(const std::string& name) {
+ReadResult DirectoryFiles::read(const std::string& name, std::size_t maxBytes) {
+    FileContent content = load(name, maxBytes);
     ReadResult result;
-    int fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        result.error = errno == ENOENT ? missingCode(folder_) : errorCodeFor(errno);
-        return result;
-    }
-    std::uint8_t buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            result.error = errorCodeFor(errno);
-            result.bytes.clear();
-            break;
-        }
-        if (n == 0) break;
-        result.bytes.insert(result.bytes.end(), buffer, buffer + n);
-    }
-    ::close(fd);
+    if (content.fault == FileFault::notRegular) return result;  // no length: empty
+    result.error = gameErrorCode(content.fault);
+    if (result.error == 0) result.bytes = std::move(content.bytes);
     return result;
 }
 
-static int writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errorCodeFor(errno);
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
+FileFault DirectoryFiles::save(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    return replaceFile(path(name), bytes);
 }
 
 int DirectoryFiles::replace(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    std::string target = path(name);
-    // Renaming needs only the folder's permission; a write-protected file stays protected.
-    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
-        return fileError::accessError;
-    }
-    std::string temporary = path("." + name + ".XXXXXX");
-    int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return errno == ENOENT ? missingCode(folder_) : errorCodeFor(errno);
+    return gameErrorCode(save(name, bytes));
+}
 
-    // The new file keeps the old one's permissions, or gets the usual ones for a new file.
-    struct stat old {};
-    mode_t mode = 0666;
-    if (::stat(target.c_str(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    int error = writeAll(fd, bytes);
-    if (error == 0 && ::fchmod(fd, mode) != 0) error = errorCodeFor(errno);
-    if (error == 0 && ::fsync(fd) != 0) error = errorCodeFor(errno);
-    if (::close(fd) != 0 && error == 0) error = errorCodeFor(errno);
-    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errorCodeFor(errno);
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return error;
-    }
-    int dir = ::open(folder_.empty() ? "." : folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return 0;
+void DirectoryFiles::removeStaleTemporaries(const std::string& name) {
+    removeStaleTemporariesOf(path(name));
 }
 
 int DirectoryFiles::remove(const std::string& name) {
-    return ::unlink(path(name).c_str()) == 0 ? 0 : errorCodeFor(errno);
+    return ::unlink(path(name).c_str()) == 0 ? 0 : lastErrorCode();
 }
 
 int DirectoryFiles::rename(const std::string& from, const std::string& to) {
-    return ::rename(path(from).c_str(), path(to).c_str()) == 0 ? 0 : errorCodeFor(errno);
+    return ::rename(path(from).c_str(), path(to).c_str()) == 0 ? 0 : lastErrorCode();
 }
 
 bool DirectoryFiles::exists(const std::string& name) {

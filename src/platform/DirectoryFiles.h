@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/FileFault.h"
+#include "platform/FileRead.h"
 #include "platform/Platform.h"
 
 namespace tessix {
@@ -10,11 +12,16 @@ namespace tessix {
 class DirectoryFiles : public Files {
 public:
     explicit DirectoryFiles(std::string folder = ".");
-    ReadResult read(const std::string& name) override;
+    ReadResult read(const std::string& name, std::size_t maxBytes) override;
     int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
+    void removeStaleTemporaries(const std::string& name) override;
     int remove(const std::string& name) override;
     int rename(const std::string& from, const std::string& to) override;
     bool exists(const std::string& name) override;
+
+    // The same as read and replace, with the fault itself, for messages that name it.
+    FileContent load(const std::string& name, std::size_t maxBytes);
+    FileFault save(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
     const std::string& folder() const { return folder_; }
 
@@ -22,8 +29,5 @@ private:
     std::string path(const std::string& name) const;
     std::string folder_;
 };
-
-// The game's error code for a failed system call.
-int errorCodeFor(int errnoValue);
 
 }  // namespace tessix

@@ -3,6 +3,7 @@
 // a virtual screen, scripted keys and a virtual clock for tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -65,6 +66,7 @@ namespace fileError {
 constexpr int outOfMemory = 14;
 constexpr int badFileName = 64;
 constexpr int notFound = 53;
+constexpr int badFileMode = 54;  // a device or a pipe where a file should be
 constexpr int accessError = 75;
 constexpr int pathNotFound = 76;
 constexpr int diskFull = 61;
@@ -79,11 +81,22 @@ struct ReadResult {
 class Files {
 public:
     virtual ~Files() = default;
-    virtual ReadResult read(const std::string& name) = 0;
-    // Replaces the file as a whole: a temporary file in the same folder is written, flushed to
-    // disk and renamed over the old one, so the old content survives any failure. Returns 0 or an
-    // error code.
+    // Reads a regular file, at most maxBytes of it, so that a caller expecting n bytes asks for
+    // n + 1 and sees a longer file as too long without reading it whole. What is no regular file
+    // (a device, a pipe, a socket) has no length and reads as empty without a byte being taken
+    // from it, so a size check rejects it; a folder is an error.
+    virtual ReadResult read(const std::string& name, std::size_t maxBytes) = 0;
+    // Replaces the file as a whole: a temporary file beside it is written, flushed to disk and
+    // renamed over the old one, so the old content survives any failure and any kill. A symbolic
+    // link stays a link: the file it leads to is replaced. A file with more than one hard link,
+    // or one in a folder where no temporary file can be made, is written in place and flushed
+    // instead, which keeps its links but can be left half-written by a crash in the middle. The
+    // mode is kept, and the owner and group where the system allows. Returns 0 or an error code.
     virtual int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) = 0;
+    // Removes the temporary files that a replace of this file leaves only when it is killed
+    // outright (SIGKILL, a power cut): beside the file, and beside the file its link leads to.
+    // One that a running replace still uses is left alone. Called at start-up.
+    virtual void removeStaleTemporaries(const std::string& name) = 0;
     virtual int remove(const std::string& name) = 0;
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual bool exists(const std::string& name) = 0;

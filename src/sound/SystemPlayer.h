@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/AudioSink.h"
@@ -16,7 +17,7 @@ class SystemPlayer : public Player {
 public:
     explicit SystemPlayer(Clock& clock) : SystemPlayer(clock, chosenAudioOutput()) {}
     SystemPlayer(Clock& clock, std::string_view choice)
-        : output_(openAudioOutput(choice)), timeline_(clock, *output_) {}
+        : output_(openAudioOutput(choice, openProblem_)), timeline_(clock, *output_) {}
 
     double play(std::string_view music) override { return timeline_.play(music); }
     double tone(double hertz, double ticks) override { return timeline_.tone(hertz, ticks); }
@@ -24,8 +25,13 @@ public:
     double secondsLeft() override { return timeline_.secondsLeft(); }
 
     const AudioSink& output() const { return *output_; }
+    // Why the chosen WAV file holds no sound or not all of it, in words; empty when all is well.
+    std::string outputProblem() const {
+        return openProblem_.empty() ? wavProblem(*output_) : openProblem_;
+    }
 
 private:
+    std::string openProblem_;
     std::unique_ptr<AudioSink> output_;
     TimelinePlayer timeline_;
 };

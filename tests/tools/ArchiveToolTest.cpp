@@ -1,9 +1,11 @@
 // tessix-archive run as a program, on files in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "app/Game.h"
@@ -39,11 +41,14 @@ void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes)
 
 class ArchiveTool : public ::testing::Test {
 protected:
-    // Runs the tool in the work folder with the given arguments.
-    ToolRun run(const std::string& args) {
+    // Runs the tool in the work folder with the given arguments, after the shell commands in
+    // `before`, with its output to `output` (a file of the test's by default).
+    ToolRun run(const std::string& args, const std::string& before = "", std::string output = "") {
         std::string out = logs.path() + "/out", err = logs.path() + "/err";
-        std::string command = "cd '" + work.path() + "' && '" TESSIX_ARCHIVE_TOOL "' " + args +
-                              " >'" + out + "' 2>'" + err + "' </dev/null";
+        if (output.empty()) output = out;
+        std::string command = "cd '" + work.path() + "' && " + before +
+                              "'" TESSIX_ARCHIVE_TOOL "' " + args + " >'" + output + "' 2>'" + err +
+                              "' </dev/null";
         int raw = std::system(command.c_str());
         ToolRun result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -175,12 +180,13 @@ TEST_F(ArchiveTool, ShowPrintsPuzzlesCountersAndTables) {
 }
 
 TEST_F(ArchiveTool, HelpAndUsageErrors) {
-    for (const char* args : {"", "--help", "-h", "show --help"}) {
+    for (const char* args : {"--help", "-h", "show --help"}) {
         ToolRun help = run(args);
         EXPECT_EQ(help.status, 0) << args;
         EXPECT_EQ(help.out.rfind("Usage: tessix-archive COMMAND [FILE]\n", 0), 0u) << args;
     }
-    for (const char* args : {"frobnicate", "check A.TSX B.TSX", "show --force", "create --forse"}) {
+    for (const char* args :
+         {"", "frobnicate", "check A.TSX B.TSX", "show --force", "create --forse"}) {
         ToolRun wrong = run(args);
         EXPECT_EQ(wrong.status, 2) << args;
         EXPECT_EQ(wrong.out, "") << args;
@@ -188,6 +194,76 @@ TEST_F(ArchiveTool, HelpAndUsageErrors) {
             << args;
     }
     EXPECT_FALSE(std::filesystem::exists(file("ARCHIVE.TSX")));
+}
+
+// Whatever stands at the name, the tool neither hangs nor reads it whole, and says what it is.
+TEST_F(ArchiveTool, NamesWhatStandsWhereTheArchiveShouldBe) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& path)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); },
+         "it is a folder, not a file (error code 75)"},
+        {"a link loop", [](const std::string& p) { std::filesystem::create_symlink("X.TSX", p); },
+         "its symbolic links lead round in a loop (or there are too many of them) (error code 76)"},
+        {"a FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
+         "it is not a regular file but a device, a pipe or a socket (error code 54)"},
+        {"a link to /dev/zero",
+         [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "it is not a regular file but a device, a pipe or a socket (error code 54)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make(file("X.TSX"));
+        for (const char* command : {"check", "show"}) {
+            ToolRun ran = run(std::string(command) + " X.TSX");
+            EXPECT_EQ(ran.status, 1);
+            EXPECT_EQ(ran.err,
+                      "tessix-archive: cannot read X.TSX: " + std::string(c.reason) + ".\n");
+        }
+        std::filesystem::remove(file("X.TSX"));
+    }
+}
+
+TEST_F(ArchiveTool, GivesTheSizeOfAHugeFileWithoutReadingIt) {
+    writeBytes(file("ARCHIVE.TSX"), {});
+    std::filesystem::resize_file(file("ARCHIVE.TSX"), 4ull << 30);
+    ToolRun checked = run("check");
+    EXPECT_EQ(checked.status, 1) << checked.err;
+    EXPECT_NE(checked.out.find("  - the file is 4294967296 bytes long; an archive is exactly 960"),
+              std::string::npos)
+        << checked.out;
+    ToolRun shown = run("show");
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_EQ(shown.err.rfind("tessix-archive: ARCHIVE.TSX is 4294967296 bytes long, but", 0), 0u)
+        << shown.err;
+}
+
+TEST_F(ArchiveTool, FailsWhenItsOutputCannotBeWritten) {
+    writeBytes(file("ARCHIVE.TSX"), testing::freshArchiveBytes());
+    for (const char* args : {"check", "show", "--help"}) {
+        ToolRun ran = run(args, "", "/dev/full");
+        EXPECT_EQ(ran.status, 1) << args;
+        EXPECT_EQ(ran.err, "tessix-archive: the output could not be written.\n") << args;
+    }
+}
+
+TEST_F(ArchiveTool, CreateUnderAFileSizeLimitFailsWithItsReasonAndLeavesNothing) {
+    // 512 bytes: room for the message, not for the 960 bytes of an archive.
+    ToolRun created = run("create", "ulimit -f 1; ");
+    EXPECT_EQ(created.status, 1);  // not killed by SIGXFSZ
+    EXPECT_EQ(created.err,
+              "tessix-archive: could not write ARCHIVE.TSX: the file would grow past the "
+              "file-size limit (ulimit -f) (error code 61). Nothing was changed.\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 0);
+}
+
+TEST_F(ArchiveTool, CreateRemovesWhatAKilledSaveLeft) {
+    writeBytes(file(".ARCHIVE.TSX.tessix-0ld0ne"), {1});
+    EXPECT_EQ(run("create").status, 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 1);
 }
 
 }  // namespace

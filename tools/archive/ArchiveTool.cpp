@@ -6,6 +6,7 @@
 #include <random>
 
 #include "formats/ArchiveFormat.h"
+#include "formats/BestFile.h"
 #include "platform/DirectoryFiles.h"
 #include "platform/SystemRandom.h"
 
@@ -37,7 +38,8 @@ constexpr const char* usageText =
     "  -h, --help               print this help\n"
     "\n"
     "Exit status: 0 done (check: the file is fine), 1 the file is missing, damaged or could\n"
-    "not be written, 2 the command line was not understood.\n";
+    "not be written, or the output could not be written, 2 the command line was empty or\n"
+    "not understood.\n";
 
 // A file named on the command line, reached through the folder that holds it.
 struct FileArg {
@@ -53,32 +55,46 @@ FileArg locate(const std::string& path) {
     return {path, DirectoryFiles(folder), path.substr(slash + 1)};
 }
 
-std::string errorText(int code) {
-    std::string text;
-    switch (code) {
-        case fileError::notFound:
-            text = "there is no such file";
+std::string faultText(FileFault fault) {
+    switch (fault) {
+        case FileFault::none:
             break;
-        case fileError::pathNotFound:
-            text = "its folder does not exist";
-            break;
-        case fileError::accessError:
-            text = "access was refused (check the permissions)";
-            break;
-        case fileError::badFileName:
-            text = "the name is not a valid file name";
-            break;
-        case fileError::diskFull:
-            text = "the disk is full";
-            break;
-        case fileError::outOfMemory:
-            text = "out of memory";
-            break;
-        default:
-            text = "the system reported a device error";
+        case FileFault::notFound:
+            return "there is no such file";
+        case FileFault::pathNotFound:
+            return "its folder does not exist";
+        case FileFault::notAFolder:
+            return "a part of its path is a file, not a folder";
+        case FileFault::linkLoop:
+            return "its symbolic links lead round in a loop (or there are too many of them)";
+        case FileFault::nameTooLong:
+            return "the name is too long";
+        case FileFault::badName:
+            return "the name is not a valid file name";
+        case FileFault::isFolder:
+            return "it is a folder, not a file";
+        case FileFault::notRegular:
+            return "it is not a regular file but a device, a pipe or a socket";
+        case FileFault::accessDenied:
+            return "access was refused (check the permissions)";
+        case FileFault::readOnlyFileSystem:
+            return "the file system is read-only";
+        case FileFault::busy:
+            return "the file is busy";
+        case FileFault::diskFull:
+            return "the disk is full";
+        case FileFault::fileTooLarge:
+            return "the file would grow past the file-size limit (ulimit -f)";
+        case FileFault::outOfMemory:
+            return "out of memory";
+        case FileFault::deviceError:
             break;
     }
-    return text + " (error code " + std::to_string(code) + ")";
+    return "the system reported a device error";
+}
+
+std::string errorText(FileFault fault) {
+    return faultText(fault) + " (error code " + std::to_string(gameErrorCode(fault)) + ")";
 }
 
 struct Command {
@@ -107,14 +123,25 @@ std::optional<Command> parseCommand(const std::vector<std::string>& args) {
     return command;
 }
 
-std::optional<std::vector<std::uint8_t>> readFile(FileArg& file, std::ostream& err) {
-    ReadResult result = file.files.read(file.name);
-    if (result.error == 0) return std::move(result.bytes);
-    err << "tessix-archive: cannot read " << file.path << ": " << errorText(result.error) << ".\n";
-    if (result.error == fileError::notFound) {
+// An archive's bytes, and one more so that a longer file is seen to be too long without being
+// read whole.
+std::optional<FileContent> readFile(FileArg& file, std::ostream& err) {
+    FileContent content = file.files.load(file.name, archiveSize + 1);
+    if (content.fault == FileFault::none) return content;
+    err << "tessix-archive: cannot read " << file.path << ": " << errorText(content.fault) << ".\n";
+    if (content.fault == FileFault::notFound) {
         err << "To make a new archive there, run: tessix-archive create " << file.path << "\n";
     }
     return std::nullopt;
+}
+
+std::vector<std::string> problemsOf(const FileContent& content) {
+    if (content.length == static_cast<std::uint64_t>(archiveSize)) {
+        return archiveProblems(content.bytes);
+    }
+    return {"the file is " + std::to_string(content.length) +
+            " bytes long; an archive is exactly 960 bytes - the game stops with \"Archive size "
+            "error!!\""};
 }
 
 int createArchive(const Command& command, std::ostream& out, std::ostream& err) {
@@ -131,8 +158,9 @@ int createArchive(const Command& command, std::ostream& out, std::ostream& err) 
         double next() override { return system.next(); }
     } random;
     random.system.seed(static_cast<double>(std::random_device{}()));  // a new walk on every run
-    int error = file.files.replace(file.name, newArchiveImage(random));
-    if (error != 0) {
+    file.files.removeStaleTemporaries(file.name);
+    FileFault error = file.files.save(file.name, newArchiveImage(random));
+    if (error != FileFault::none) {
         err << "tessix-archive: could not write " << file.path << ": " << errorText(error)
             << ". Nothing was changed.\n";
         return statusFailed;
@@ -144,9 +172,9 @@ int createArchive(const Command& command, std::ostream& out, std::ostream& err) 
 
 int checkArchive(const Command& command, std::ostream& out, std::ostream& err) {
     FileArg file = locate(command.file);
-    auto bytes = readFile(file, err);
-    if (!bytes) return statusFailed;
-    std::vector<std::string> problems = archiveProblems(*bytes);
+    auto content = readFile(file, err);
+    if (!content) return statusFailed;
+    std::vector<std::string> problems = problemsOf(*content);
     if (problems.empty()) {
         out << file.path << ": ok, a valid TESSIX archive.\n";
         return statusOk;
@@ -161,17 +189,18 @@ int checkArchive(const Command& command, std::ostream& out, std::ostream& err) {
 
 int showFile(const Command& command, std::ostream& out, std::ostream& err) {
     FileArg file = locate(command.file);
-    auto bytes = readFile(file, err);
-    if (!bytes) return statusFailed;
-    if (bytes->size() != static_cast<std::size_t>(archiveSize)) {
-        err << "tessix-archive: " << file.path << " is " << bytes->size()
+    auto content = readFile(file, err);
+    if (!content) return statusFailed;
+    const std::vector<std::uint8_t>& bytes = content->bytes;
+    if (content->length != static_cast<std::uint64_t>(archiveSize)) {
+        err << "tessix-archive: " << file.path << " is " << content->length
             << " bytes long, but an archive is exactly 960 bytes, so it cannot be shown.\n"
             << "Run 'tessix-archive check " << file.path << "' for details.\n";
         return statusFailed;
     }
     out << file.path << "\n";
-    showArchive(*bytes, out);
-    std::size_t problems = archiveProblems(*bytes).size();
+    showArchive(bytes, out);
+    std::size_t problems = archiveProblems(bytes).size();
     if (problems > 0) {
         err << "tessix-archive: " << file.path << " has " << problems
             << (problems == 1 ? " problem" : " problems") << "; run 'tessix-archive check "
@@ -182,21 +211,28 @@ int showFile(const Command& command, std::ostream& out, std::ostream& err) {
 
 int showBest(const Command& command, std::ostream& out, std::ostream& err) {
     FileArg file = locate(command.file);
-    ReadResult result = file.files.read(file.name);
-    if (result.error != 0) {
-        err << "tessix-archive: cannot read " << file.path << ": " << errorText(result.error)
+    FileContent content = file.files.load(file.name, maxBestFileBytes + 1);
+    if (content.fault != FileFault::none) {
+        err << "tessix-archive: cannot read " << file.path << ": " << errorText(content.fault)
             << ".\n";
         return statusFailed;
     }
-    return showBestFile(file.path, file.name, result.bytes, out, err);
+    if (content.bytes.size() > maxBestFileBytes) {
+        err << "tessix-archive: " << file.path << " is " << content.length
+            << " bytes long, far more than any best file; it was not read.\n";
+        return statusFailed;
+    }
+    return showBestFile(file.path, file.name, content.bytes, out, err);
 }
 
 }  // namespace
 
-int runTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-        out << usageText;
-        return statusOk;
+namespace {
+
+int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << usageText;
+        return statusUsage;
     }
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
@@ -220,6 +256,18 @@ int runTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (name == "check") return checkArchive(*command, out, err);
     if (name == "show-best") return showBest(*command, out, err);
     return showFile(*command, out, err);
+}
+
+}  // namespace
+
+int runTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    int status = runCommand(args, out, err);
+    // A report that never arrived (a full disk, a closed pipe) is no success.
+    if (!out.flush()) {
+        err << "tessix-archive: the output could not be written.\n";
+        if (status == statusOk) status = statusFailed;
+    }
+    return status;
 }
 
 }  // namespace tessix::archivetool

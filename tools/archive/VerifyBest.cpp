@@ -114,8 +114,8 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return statusUsage;
     }
     Place best = placeOf(parsed->bestFile);
-    ReadResult file = best.files.read(best.name);
-    if (file.error != 0) {
+    ReadResult file = best.files.read(best.name, maxBestFileBytes + 1);
+    if (file.error != 0 || file.bytes.size() > maxBestFileBytes) {
         err << "tessix-archive: cannot read " << parsed->bestFile << " (error code " << file.error
             << ").\n";
         return statusFailed;
@@ -129,7 +129,7 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
     }
     const int n = *size;
     Place archivePlace = placeOf(parsed->archive);
-    ReadResult archiveFile = archivePlace.files.read(archivePlace.name);
+    ReadResult archiveFile = archivePlace.files.read(archivePlace.name, archiveSize + 1);
     std::optional<std::vector<std::uint8_t>> archive;
     if (archiveFile.error == 0) archive = std::move(archiveFile.bytes);
 

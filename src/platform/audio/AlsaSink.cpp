@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "platform/SignalHold.h"
+
 namespace tessix {
 
 namespace {
@@ -65,7 +67,8 @@ bool openStream(Stream& stream, const std::string& device) {
 }  // namespace
 
 AlsaSink::AlsaSink(std::string device)
-    : device_(std::move(device)), thread_([this](std::stop_token stop) { run(stop); }) {}
+    : device_(std::move(device)),
+      thread_(startHoldingSignals([this](std::stop_token stop) { run(stop); })) {}
 
 AlsaSink::~AlsaSink() {
     thread_.request_stop();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/AudioSink.h"
@@ -16,5 +17,11 @@ namespace tessix {
 // The value of TESSIX_AUDIO, or the empty text.
 std::string_view chosenAudioOutput();
 std::unique_ptr<AudioSink> openAudioOutput(std::string_view choice);
+// The same, and says in `problem` why a WAV file that was asked for cannot be written.
+std::unique_ptr<AudioSink> openAudioOutput(std::string_view choice, std::string& problem);
+
+// Why a WAV output holds no sound or not all of it, in words; empty when all is well or the
+// output is no WAV file.
+std::string wavProblem(const AudioSink& output);
 
 }  // namespace tessix

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 
 namespace tessix {
 
@@ -16,7 +17,10 @@ void putLittle(std::uint8_t* at, std::uint32_t value, int bytes) {
 }  // namespace
 
 WavFile::WavFile(const std::string& path, int rate) : file_(std::fopen(path.c_str(), "wb")) {
-    if (!file_) return;
+    if (!file_) {
+        noteFailure();
+        return;
+    }
     std::array<std::uint8_t, headerBytes> header{};
     auto text = [&](int at, const char* four) {
         for (int i = 0; i < 4; ++i)
@@ -36,7 +40,12 @@ WavFile::WavFile(const std::string& path, int rate) : file_(std::fopen(path.c_st
     putLittle(&header[34], 16, 2);
     text(36, "data");
     putLittle(&header[40], 0, 4);
-    std::fwrite(header.data(), 1, header.size(), file_);
+    if (std::fwrite(header.data(), 1, header.size(), file_) != header.size()) noteFailure();
+}
+
+void WavFile::noteFailure() {
+    int expected = 0;
+    error_.compare_exchange_strong(expected, errno != 0 ? errno : EIO);
 }
 
 WavFile::~WavFile() {
@@ -54,13 +63,15 @@ void WavFile::append(std::span<const std::int16_t> samples) {
         for (std::size_t i = 0; i < n; ++i) {
             putLittle(&bytes[2 * i], static_cast<std::uint16_t>(samples[done + i]), 2);
         }
-        dataBytes_ += static_cast<std::uint32_t>(std::fwrite(bytes.data(), 1, 2 * n, file_));
+        std::size_t written = std::fwrite(bytes.data(), 1, 2 * n, file_);
+        if (written != 2 * n) noteFailure();
+        dataBytes_ += static_cast<std::uint32_t>(written);
         done += n;
     }
 }
 
 void WavFile::flush() {
-    if (file_) std::fflush(file_);
+    if (file_ && std::fflush(file_) != 0) noteFailure();
 }
 
 void WavFile::updateHeader() {
@@ -73,7 +84,7 @@ void WavFile::updateHeader() {
     std::fseek(file_, 40, SEEK_SET);
     std::fwrite(size.data(), 1, 4, file_);
     std::fseek(file_, 0, SEEK_END);
-    std::fflush(file_);
+    if (std::fflush(file_) != 0 || std::ferror(file_)) noteFailure();
 }
 
 }  // namespace tessix

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <vector>
+
+#include "platform/SignalHold.h"
 
 namespace tessix {
 
-WavSink::WavSink(const std::string& path) : file_(path, rate), origin_(steadySeconds()) {
-    if (file_.isOpen()) thread_ = std::jthread([this](std::stop_token stop) { run(stop); });
+WavSink::WavSink(const std::string& path)
+    : path_(path), file_(path, rate), origin_(steadySeconds()) {
+    if (file_.isOpen()) thread_ = startHoldingSignals([this](std::stop_token stop) { run(stop); });
 }
 
 WavSink::~WavSink() {
@@ -17,6 +21,14 @@ WavSink::~WavSink() {
 
 void WavSink::play(const TimedSound& sound, MonoTime now) {
     if (file_.isOpen()) feed_.play(sound, now);
+}
+
+std::string WavSink::problem() const {
+    int error = file_.error();
+    if (error == 0) return {};
+    return "the sound could not be written to " + path_ + ": " +
+           std::generic_category().message(error) +
+           (file_.isOpen() ? " (the file is incomplete)" : " (no sound was saved)");
 }
 
 SinkFigures WavSink::figures() const {

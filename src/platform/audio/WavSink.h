@@ -5,9 +5,9 @@
 #include <string>
 #include <thread>
 
+#include "platform/AudioSink.h"
 #include "platform/audio/WavFile.h"
 #include "platform/audio/WaveFeed.h"
-#include "platform/AudioSink.h"
 
 namespace tessix {
 
@@ -20,6 +20,8 @@ public:
 
     // False when the file could not be made: the output is then silent.
     bool isOpen() const { return file_.isOpen(); }
+    // What went wrong with the file, in words, or nothing.
+    std::string problem() const;
     void play(const TimedSound& sound, MonoTime now) override;
     SinkFigures figures() const override;
 
@@ -32,6 +34,7 @@ public:
 private:
     void run(const std::stop_token& stop);
 
+    std::string path_;
     WavFile file_;
     double origin_;  // the output time of the first sample
     WaveFeed feed_;

@@ -1,0 +1,72 @@
+#include "platform/FileRead.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+
+#include "platform/FilePaths.h"
+#include "platform/UniqueFd.h"
+
+namespace tessix {
+
+namespace {
+
+FileFault kindFault(const struct stat& info) {
+    if (S_ISDIR(info.st_mode)) return FileFault::isFolder;
+    if (!S_ISREG(info.st_mode)) return FileFault::notRegular;
+    return FileFault::none;
+}
+
+}  // namespace
+
+FileContent readFile(const std::string& path, std::size_t maxBytes) {
+    FileContent content;
+    // A device is not even opened: opening some of them already does something.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && kindFault(info) == FileFault::notRegular) {
+        content.fault = FileFault::notRegular;
+        return content;
+    }
+    // Without O_NONBLOCK, opening a pipe that was put in the file's place meanwhile would wait
+    // for a writer for ever.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd) {
+        content.fault = errno == ENOENT ? missingFault(path) : faultFor(errno);
+        return content;
+    }
+    if (::fstat(fd.get(), &info) != 0) {
+        content.fault = faultFor(errno);
+        return content;
+    }
+    content.fault = kindFault(info);
+    if (content.fault != FileFault::none) return content;
+    int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+
+    auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+    content.bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, maxBytes)));
+    std::array<std::uint8_t, 4096> buffer;
+    while (content.bytes.size() < maxBytes) {
+        std::size_t want = std::min(buffer.size(), maxBytes - content.bytes.size());
+        ssize_t n = ::read(fd.get(), buffer.data(), want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            content.fault = faultFor(errno);
+            content.bytes.clear();
+            return content;
+        }
+        if (n == 0) break;
+        content.bytes.insert(content.bytes.end(), buffer.begin(), buffer.begin() + n);
+    }
+    // A file that shrank or grew while it was read is as long as what was found in it.
+    content.length = content.bytes.size() < maxBytes
+                         ? content.bytes.size()
+                         : std::max<std::uint64_t>(size, content.bytes.size());
+    return content;
+}
+
+}  // namespace tessix

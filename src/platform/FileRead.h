@@ -1,0 +1,26 @@
+// Reading a file whose size is known in advance, so that whatever stands at its name (a device, a
+// pipe, a huge or endless file) can neither block the program nor fill its memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/FileFault.h"
+
+namespace tessix {
+
+struct FileContent {
+    FileFault fault = FileFault::none;
+    // The file's length, which may be more than was read.
+    std::uint64_t length = 0;
+    // At most the bytes asked for, from the start of the file.
+    std::vector<std::uint8_t> bytes;
+};
+
+// Reads at most maxBytes of a regular file. A folder gives isFolder; a device, a pipe or a socket
+// gives notRegular and is not read at all.
+FileContent readFile(const std::string& path, std::size_t maxBytes);
+
+}  // namespace tessix

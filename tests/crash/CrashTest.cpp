@@ -1,0 +1,163 @@
+// Kills a program in the middle of saving, a few hundred times, and checks after every kill that
+// ARCHIVE.TSX holds exactly the old or the new content and that the clean-up the game makes at
+// start-up leaves no temporary file behind.
+//
+//   tessix_crash_test SCENARIO [KILLS [SEED]]
+//
+// SCENARIO: "kill" (SIGKILL, which nothing can hold), "kill-link" (the same through a symbolic
+// link to a file in another folder), "terminate" (SIGTERM and SIGHUP, which a save holds back
+// until it is done, so that not even a temporary file is left).
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/DirectoryFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+struct Scenario {
+    bool throughLink = false;
+    bool holdable = false;  // SIGTERM and SIGHUP instead of SIGKILL
+};
+
+Bytes contentOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Two archive-sized contents that differ in every byte, so a mix of them shows.
+Bytes content(std::uint8_t seed) {
+    Bytes bytes(960);
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        bytes[k] = static_cast<std::uint8_t>(seed + k * 7);
+    }
+    return bytes;
+}
+
+std::vector<std::string> temporariesIn(const std::string& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (name.find(".tessix-") != std::string::npos) found.push_back(name);
+    }
+    return found;
+}
+
+[[noreturn]] void saveForever(tessix::DirectoryFiles& files, const Bytes& a, const Bytes& b) {
+    for (;;) {
+        if (files.save("ARCHIVE.TSX", a) != tessix::FileFault::none) ::_exit(3);
+        if (files.save("ARCHIVE.TSX", b) != tessix::FileFault::none) ::_exit(3);
+    }
+}
+
+int fail(const std::string& what, int kill, unsigned seed) {
+    std::fprintf(stderr, "FAIL after kill %d (seed %u): %s\n", kill, seed, what.c_str());
+    return 1;
+}
+
+int run(const Scenario& scenario, int kills, unsigned seed) {
+    std::string pattern = (fs::temp_directory_path() / "tessix-crash-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return fail("no temporary folder", 0, seed);
+    const std::string folder = pattern;
+    const std::string dataFolder = scenario.throughLink ? folder + "/data" : folder;
+    const std::string target = dataFolder + (scenario.throughLink ? "/REAL.TSX" : "/ARCHIVE.TSX");
+    if (scenario.throughLink) {
+        fs::create_directory(dataFolder);
+        fs::create_symlink("data/REAL.TSX", folder + "/ARCHIVE.TSX");
+    }
+    const Bytes a = content(0), b = content(1);
+    tessix::DirectoryFiles files(folder);
+    if (files.save("ARCHIVE.TSX", a) != tessix::FileFault::none) return fail("first save", 0, seed);
+
+    // A kill lands anywhere from the start of the child to the end of its second save.
+    auto started = std::chrono::steady_clock::now();
+    for (int k = 0; k < 20; ++k) files.save("ARCHIVE.TSX", k % 2 ? b : a);
+    auto oneSave = (std::chrono::steady_clock::now() - started) / 20;
+    auto window = std::max<std::chrono::nanoseconds>(oneSave * 2, std::chrono::milliseconds(1));
+
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long long> delay(0, window.count());
+    int leftBehind = 0;
+    int result = 0;
+    for (int kill = 1; kill <= kills && result == 0; ++kill) {
+        pid_t child = ::fork();
+        if (child < 0) return fail("fork", kill, seed);
+        if (child == 0) saveForever(files, a, b);
+        std::this_thread::sleep_for(std::chrono::nanoseconds(delay(random)));
+        int signalNumber = scenario.holdable ? (kill % 2 ? SIGTERM : SIGHUP) : SIGKILL;
+        ::kill(child, signalNumber);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != signalNumber) {
+            result = fail("the saver ended otherwise than by the signal", kill, seed);
+            break;
+        }
+
+        Bytes now = contentOf(target);
+        if (now != a && now != b) {
+            result = fail("the file is neither the old nor the new content (" +
+                              std::to_string(now.size()) + " bytes)",
+                          kill, seed);
+        }
+        if (scenario.throughLink &&
+            (!fs::is_symlink(folder + "/ARCHIVE.TSX") ||
+             fs::read_symlink(folder + "/ARCHIVE.TSX") != "data/REAL.TSX")) {
+            result = fail("the link is no longer the same link", kill, seed);
+        }
+        std::size_t temporaries = temporariesIn(dataFolder).size();
+        if (temporaries > 0) ++leftBehind;
+        if (scenario.holdable && temporaries > 0) {
+            result = fail("a held signal left a temporary file", kill, seed);
+        }
+        files.removeStaleTemporaries("ARCHIVE.TSX");  // what the next start does
+        if (!temporariesIn(dataFolder).empty() || !temporariesIn(folder).empty()) {
+            result = fail("the start-up clean-up left a temporary file", kill, seed);
+        }
+    }
+    // Had no kill landed inside a save, the test would have shown nothing.
+    if (result == 0 && !scenario.holdable && leftBehind == 0) {
+        result = fail("no kill landed between the temporary file and the rename", kills, seed);
+    }
+    if (result == 0) {
+        std::printf(
+            "%d kills (seed %u, window %lld us): %d left a temporary file, all removed "
+            "by the clean-up; the file was always the old or the new content\n",
+            kills, seed, static_cast<long long>(window.count() / 1000), leftBehind);
+    }
+    fs::remove_all(folder);
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string name = argc > 1 ? argv[1] : "";
+    Scenario scenario;
+    if (name == "kill-link") {
+        scenario.throughLink = true;
+    } else if (name == "terminate") {
+        scenario.holdable = true;
+    } else if (name != "kill") {
+        std::fprintf(stderr, "usage: tessix_crash_test kill|kill-link|terminate [KILLS [SEED]]\n");
+        return 2;
+    }
+    int kills = argc > 2 ? std::atoi(argv[2]) : 300;
+    unsigned seed = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10))
+                             : std::random_device{}();
+    return run(scenario, kills, seed);
+}
