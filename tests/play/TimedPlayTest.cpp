@@ -11,6 +11,7 @@
 #include "play/PlayFixture.h"
 #include "play/TimeAllowed.h"
 #include "play/TimedRating.h"
+#include "support/GameHarness.h"
 
 namespace tessix {
 namespace {
@@ -448,6 +449,40 @@ TEST(TimedPlay, AChallengeInATimedRunHasNoClockAndF2Works) {
     EXPECT_EQ(f.h.game.play.secsLeft, 7);
     EXPECT_EQ(f.text(16, 60, 20), std::string(20, ' '));
     EXPECT_EQ(f.text(15, 60, 8), std::string(8, ' '));
+}
+
+TEST(TimedPracticeFlow, TheLevelSetInTheMenuTimesTheNextPuzzleWhichRunsOutBackToTheMenu) {
+    testing::GameHarness h(12 * 3600.0, "TIMER=5");
+    h.writeFreshArchive();
+    h.passStartPages();
+    h.keyAt(10, keyPgUp);
+    h.keyAt(10.5, keyPgUp);
+    h.keyAt(11, keyPgDn);
+    h.keyAt(11.5, keyF2);  // sound off: the board is drawn at once
+    h.keyAt(12, keyF3);
+    h.keyAt(13, "3");
+    Place level{15, 60, 8}, countdown{16, 60, 20}, rating{17, 60, 19};
+    h.host.terminal.onPresent = [&](const Page& page) {
+        double now = h.host.clock.peek();
+        for (Place* place : {&level, &countdown, &rating}) place->see(page, now);
+    };
+    // The scramble ends at about 30 and the time runs out about half a minute later.
+    h.host.terminal.quietLimit = 80;
+    EXPECT_EQ(h.run(), std::nullopt);
+
+    const Shown* shown = level.find(" Level 6");
+    ASSERT_NE(shown, nullptr);
+    const PlayState& play = h.game.play;
+    EXPECT_EQ(play.allowedSeconds, allowedSeconds(play.scrambleSeconds, 3, 6));
+    std::vector<int> values = countdown.countdown();
+    ASSERT_FALSE(values.empty());
+    EXPECT_EQ(values.front(), play.allowedSeconds - 1);
+    EXPECT_EQ(values.back(), 0);
+    const Shown* crash = rating.find(" Crash and Burn!");
+    ASSERT_NE(crash, nullptr);
+    EXPECT_NEAR(crash->first - shown->first, play.allowedSeconds - 0.5, 0.2);
+    EXPECT_EQ(h.text(10, 14, 16), "Practice Puzzles");
+    EXPECT_FALSE(h.game.sound.soundOn);
 }
 
 }  // namespace
