@@ -2,7 +2,9 @@
 // changes, the sound setting around play, and a challenge in a timed run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -340,6 +342,12 @@ TEST(TimedPlay, HeartbeatsSoundTheirTonesWithTheirPauses) {
                 EXPECT_LT(gap, 0.01) << secsLeft << " tone " << i;
             }
         }
+        // Foreground playing again after the beats.
+        std::vector<std::string> modes = f.music("M");
+        auto mb = std::find(modes.begin(), modes.end(), "MB");
+        ASSERT_NE(mb, modes.end());
+        ASSERT_NE(std::next(mb), modes.end());
+        EXPECT_EQ(*std::next(mb), "MF");
         // The run of notes waits for the last pause and the 2-second pause of every ending.
         std::vector<SoundRequest> after;
         for (const SoundRequest& s : f.h.sounds()) {
