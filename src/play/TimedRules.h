@@ -11,17 +11,19 @@ public:
     void start(PlayContext& ctx) override;
     bool onKey(PlayContext& ctx, const std::string& key) override;
     void tick(PlayContext& ctx) override;
+    std::optional<MonoTime> nextDeadline(PlayContext& ctx) override;
     bool timeIsUp(PlayContext& ctx) override;
     void onLeave(PlayContext& ctx) override;
     void beforeClosing(PlayContext& ctx, PlayEnd end) override;
     void afterClosing(PlayContext& ctx, PlayEnd end) override;
 };
 
-// At the start of timed practice play: keeps the sound setting and silences the notes.
+// At the start of timed practice play: keeps the sound setting, silences the notes, and sets the
+// time allowed and the start of the countdown.
 void startTimer(PlayContext& ctx);
-// Once per pass of the play loop.
+// Once per pass of the play loop: secsLeft and the countdown line.
 void updateTimer(PlayContext& ctx);
-// At the end of timed practice play, with the sound forced on.
+// At the end of timed practice play, with the sound forced on: the rating line and its sound.
 void rateTimedFinish(PlayContext& ctx);
 
 }  // namespace tessix

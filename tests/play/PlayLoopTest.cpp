@@ -233,6 +233,7 @@ TEST(PlayLoop, TimedPracticeShowsTheLevelIgnoresF2AndRestoresTheSound) {
     PlayFixture f(true);
     f.h.game.play.timedMode = true;
     f.h.game.play.skillLevel = 5;
+    f.h.game.play.scrambleSeconds = 15;
     f.setBoard(3, unsolved3);
     bool soundDuringPlay = true;
     f.h.host.terminal.onPresent = [&](const Page&) { soundDuringPlay = f.h.game.sound.soundOn; };

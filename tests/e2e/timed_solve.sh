@@ -1,0 +1,35 @@
+# Timed practice at level 9: a 3 x 3 puzzle solved in time is rated by the seconds left, and the
+# rating line is cleared before the menu comes back.
+source "$(dirname "$0")/lib/session.bash"
+make_archive
+start_game TIMER=9
+to_menu
+send F2  # sound off: the board is drawn at once
+send F3
+wait_for "Enter Square Size (3, 4, 5 or 6), or \`A' for LETTRIKA:"
+send 3
+wait_for "Scrambling..."
+wait_for " sec. left!" 25
+keys=$(screen | python3 "$(dirname "$0")/lib/solve3.py") || fail "could not read the board"
+for key in $keys; do
+    send "$key"
+done
+wait_for "100 % Done." 10
+rated=""
+waited=0
+while [ -z "$rated" ]; do
+    for rating in " Nice Job Ace!" " A Real Pro!!" " Way To Go!!"; do
+        screen | grep -qF -- "$rating" && rated=$rating
+    done
+    sleep 0.05
+    waited=$((waited + 1))
+    [ "$waited" -lt 60 ] || fail "no rating for a board solved with time to spare"
+done
+screen | grep -qF "Crash and Burn!" && fail "rated as a time-out"
+wait_for "Practice Puzzles" 20
+screen | grep -qF -- "$rated" && fail "the rating was not cleared"
+send F1
+wait_for "Press Any Key"
+send x
+[ "$(wait_exit)" = 0 ] || fail "exit status after F1"
+echo ok
