@@ -121,6 +121,8 @@ const std::string packedExample = {static_cast<char>(187), static_cast<char>(187
 
 TEST(SaveBestSolution, FirstSaveMakesAFileOfOneRecord) {
     BestFixture f;
+    f.h.writeFile("ARC5BEST.NEW",
+                  {'l', 'e', 'f', 't', ' ', 'b', 'y', ' ', 'a', ' ', 'c', 'r', 'a', 's', 'h'});
     f.save();
     EXPECT_EQ(f.h.readFile("ARC5BEST.TSX"),
               recordBytes('_', puzzleOf(5, 3), "ALICE   ", 11085, f.stamp(), packedExample));
