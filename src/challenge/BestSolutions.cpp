@@ -1,8 +1,65 @@
 #include "challenge/BestSolutions.h"
 
+#include <optional>
+
+#include "console/Failure.h"
+#include "formats/BestFile.h"
+#include "formats/TimeStamp.h"
+#include "puzzle/MovePacking.h"
+
 namespace tessix {
 
-// The best files are on their way; until then a first place keeps no solution.
-void saveBestSolution(ChallengeContext&, const std::string&, std::int32_t) {}
+namespace {
+
+// The code of a failure the program has no name for: a solution that cannot be written as a
+// record, which only a fault of the program itself can make.
+constexpr int unwritableRecord = 51;
+
+BestRecord bestRecordOf(ChallengeContext& ctx, const std::string& playerName, std::int32_t score) {
+    Clock& clock = ctx.io().clock;
+    std::optional<std::string> packed = packMoves(ctx.play.moves.moveString);
+    if (!packed) throw RunTimeError{unwritableRecord};
+    BestRecord record;
+    record.puzzle = ctx.board().challengeBoard;
+    record.name = playerName;
+    record.name.resize(bestNameLength, ' ');
+    record.score = static_cast<std::uint32_t>(score);
+    // A clock whose texts make no date still leaves the solution, with a stamp that shows none.
+    record.timeStamp = makeTimeStamp(clock.dateText(), clock.timeText()).value_or(0);
+    record.packedMoves = std::move(*packed);
+    return record;
+}
+
+}  // namespace
+
+// The new content is flushed to disk as ARCnBEST.NEW and then renamed over ARCnBEST.TSX, so that
+// a complete file of either content is there at every moment; a crash in between leaves the old
+// file as it was and a finished .NEW beside it, which the next save writes over.
+void saveBestSolution(ChallengeContext& ctx, const std::string& playerName, std::int32_t score) {
+    if (ctx.play.moves.moveString.size() > maxSavedMoves) return;
+    const int n = ctx.board().boardSize;
+    const BestRecord record = bestRecordOf(ctx, playerName, score);
+    const std::string fileName = bestFileName(n);
+    const std::string newFileName = bestNewFileName(n);
+    Files& files = ctx.files;
+
+    // Only a file that is not there starts a new one: a file that cannot be read holds records
+    // that would be lost.
+    ReadResult old = files.read(fileName);
+    if (old.error != 0 && old.error != fileError::notFound) throw RunTimeError{old.error};
+    if (old.error != 0) old.bytes.clear();
+
+    // Damaged stretches of the old file are kept byte for byte, where they are.
+    BestFileUpdate update = withBestRecord(old.bytes, n, record);
+    if (update.error != BestFileError::none) throw RunTimeError{unwritableRecord};
+
+    if (int error = files.replace(newFileName, update.bytes); error != 0) {
+        throw RunTimeError{error};
+    }
+    if (int error = files.rename(newFileName, fileName); error != 0) {
+        files.remove(newFileName);
+        throw RunTimeError{error};
+    }
+}
 
 }  // namespace tessix

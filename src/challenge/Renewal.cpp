@@ -1,17 +1,129 @@
 #include "challenge/Renewal.h"
 
+#include <algorithm>
+#include <functional>
+#include <string>
+
 #include "challenge/Archive.h"
+#include "console/Console.h"
+#include "console/Input.h"
 #include "formats/TopTen.h"
+#include "puzzle/Scramble.h"
+#include "puzzle/SetUp.h"
+#include "sound/Sound.h"
+#include "sound/Speaker.h"
 
 namespace tessix {
 
-// The renewal itself is on its way; until then a table is always stored.
-void renewOrStore(ChallengeContext& ctx, int n) {
-    storeTopTen(ctx.archive, n);
+namespace {
+
+constexpr int messageRow = 25;
+constexpr int messageColumn = 5;
+constexpr int messageWidth = 74;
+constexpr int topTenBackground = 4;  // red, under the top-ten display
+
+// Silent bursts take nanoseconds, so the clock is read only every few dozen of them and the
+// keyboard (which also brings the terminal up to date) only every lookInterval: an X is still
+// answered far sooner than a player can tell.
+constexpr double lookInterval = 0.01;
+constexpr int burstsPerClockReading = 32;
+
+bool isStopKey(const std::string& key) {
+    return key == "X" || key == "x";
 }
 
-void createChallenge(ChallengeContext&, int) {}
+// Drops waiting keys up to an X; true when one came.
+bool stopKeyWaiting(Io& io) {
+    for (std::string key = pollKey(io); !key.empty(); key = pollKey(io)) {
+        if (isStopKey(key)) return true;
+    }
+    return false;
+}
 
-void generateChallenge(ChallengeContext&) {}
+// A tile's note in the foreground, waited for as every foreground note is, except that an X ends
+// the wait: behind the background tune the note may have seconds to wait for its turn. True when
+// the X came.
+bool soundTileNote(Speaker& speaker, int tileValue) {
+    Io& io = speaker.io;
+    auto note = noteTable.substr(static_cast<std::size_t>(noteOffset(tileValue) - 1), 3);
+    double seconds = speaker.player.play(speaker.sound.notePrefix + std::string(note));
+    const MonoTime end = io.clock.now() + seconds;
+    for (;;) {
+        if (stopKeyWaiting(io)) return true;
+        if (io.clock.now() >= end) return false;
+        MonoTime wake = end;
+        if (auto event = nextEventDeadline(io.events)) wake = std::min(wake, *event);
+        idleUntil(io, wake);
+    }
+}
+
+}  // namespace
+
+void renewOrStore(ChallengeContext& ctx, int n) {
+    if (shouldRenew(ctx.archive.topTen)) {
+        // The table just shown, with the new entry, goes with the old puzzle.
+        createChallenge(ctx, n);
+        clearTopTen(ctx.archive, n);
+        writeArchive(ctx.archive, ctx.files);
+        readArchive(ctx.archive, ctx.files, ctx.io());
+    } else {
+        storeTopTen(ctx.archive, n);
+    }
+    ctx.play.moves.moveCount = 0;
+}
+
+void createChallenge(ChallengeContext& ctx, int n) {
+    ConsoleState& console = ctx.console();
+    printText(console, messageRow, messageColumn,
+              "Please wait while I create a new Challenge Puzzle for you...");
+    Board& board = ctx.board();
+    board.boardSize = n;
+    board.challengeBoard = readPuzzle(ctx.archive, n);
+    generateChallenge(ctx);
+    writePuzzle(ctx.archive, n, board.challengeBoard);
+    bumpRenewalCounter(ctx.archive, n);
+    printAt(console, console.textFg, topTenBackground, messageRow, messageColumn,
+            std::string(messageWidth, ' '));
+    waitMusicDone(ctx.speaker());
+}
+
+void generateChallenge(ChallengeContext& ctx) {
+    Board& board = ctx.board();
+    Speaker& speaker = ctx.speaker();
+    RandomSource& random = ctx.play.random;
+    Io& io = ctx.io();
+    setUpBoard(board, PuzzleKind::challenge);
+    board.lastScrambleMove.reset();
+
+    const int target = 5000 + 250 * static_cast<int>(random.next() * 30);
+    const bool soundOn = speaker.sound.soundOn;
+    bool stop = false;
+    // With sound on every move waits for its note, and an X ends the wait; the moves left in the
+    // burst are made without their notes.
+    const std::function<void(int)> sounded = [&](int tile) {
+        if (!stop) stop = soundTileNote(speaker, tile);
+    };
+    const std::function<void(int)> silent;
+
+    MonoTime nextLook = 0;
+    int burstsSinceClock = 0;
+    for (int renewalRounds = 1;; ++renewalRounds) {
+        if (queuedNotes(speaker) == 0) {
+            playTune(speaker, static_cast<int>(random.next() * 7) + 1, "MBMNP1");
+        }
+        scrambleBurst(board, random, soundOn ? sounded : silent);
+        if (renewalRounds > target || stop) break;
+        // The first burst looks at once, so that an X typed ahead stops the renewal right there.
+        bool readClock =
+            soundOn || renewalRounds == 1 || ++burstsSinceClock >= burstsPerClockReading;
+        if (!readClock) continue;
+        burstsSinceClock = 0;
+        MonoTime now = io.clock.now();
+        if (!soundOn && now < nextLook) continue;
+        nextLook = now + lookInterval;
+        if (stopKeyWaiting(io)) break;
+    }
+    board.challengeBoard = boardToString(board);
+}
 
 }  // namespace tessix

@@ -1,0 +1,267 @@
+// Saving a first place into the size's best file, seen on disk: the record byte for byte, the
+// other records kept, the file replaced through ARCnBEST.NEW, and failures that leave the old
+// file as it was.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/StartUp.h"
+#include "challenge/BestSolutions.h"
+#include "challenge/ChallengeContext.h"
+#include "console/Failure.h"
+#include "formats/BestFile.h"
+#include "formats/TimeStamp.h"
+#include "puzzle/MovePacking.h"
+#include "support/GameHarness.h"
+
+namespace tessix {
+namespace {
+
+using testing::GameHarness;
+using Bytes = std::vector<std::uint8_t>;
+
+// The game's files, with failures a test chooses for some operations on some names.
+class FaultyFiles : public Files {
+public:
+    explicit FaultyFiles(Files& inner) : inner_(inner) {}
+
+    ReadResult read(const std::string& name) override {
+        if (auto error = readErrors.find(name); error != readErrors.end()) {
+            return {error->second, {}};
+        }
+        return inner_.read(name);
+    }
+    int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) override {
+        if (auto error = replaceErrors.find(name); error != replaceErrors.end()) {
+            return error->second;
+        }
+        return inner_.replace(name, bytes);
+    }
+    int remove(const std::string& name) override { return inner_.remove(name); }
+    int rename(const std::string& from, const std::string& to) override {
+        if (auto error = renameErrors.find(from); error != renameErrors.end()) {
+            return error->second;
+        }
+        return inner_.rename(from, to);
+    }
+    bool exists(const std::string& name) override { return inner_.exists(name); }
+
+    std::map<std::string, int> readErrors, replaceErrors, renameErrors;
+
+private:
+    Files& inner_;
+};
+
+std::string puzzleOf(int n, int shift) {
+    std::string puzzle;
+    for (int k = 0; k < n * n; ++k) puzzle += static_cast<char>(128 + (k + shift) % (n * n));
+    return puzzle;
+}
+
+Bytes recordBytes(std::uint8_t mark, const std::string& puzzle, const std::string& name,
+                  std::uint32_t score, const Bytes& stamp, const std::string& packed) {
+    Bytes out{mark};
+    out.insert(out.end(), puzzle.begin(), puzzle.end());
+    out.insert(out.end(), name.begin(), name.end());
+    for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(score >> (8 * k)));
+    out.insert(out.end(), stamp.begin(), stamp.end());
+    out.insert(out.end(), packed.begin(), packed.end());
+    out.push_back(13);
+    out.push_back(10);
+    return out;
+}
+
+Bytes joined(std::initializer_list<Bytes> parts) {
+    Bytes out;
+    for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
+    return out;
+}
+
+struct BestFixture {
+    explicit BestFixture(int n = 5) {
+        initSettings(h.game);
+        h.host.clock.date = "03-15-1994";
+        h.game.board.boardSize = n;
+        h.game.board.challengeBoard = puzzleOf(n, 3);
+        h.game.moves.moveString = "UURRDDLLUUR";
+        h.game.moves.moveCount = 11;
+    }
+
+    // The stamp of the virtual clock: 15 March 1994, 14:05:33.
+    Bytes stamp() const {
+        auto bytes = encodeTimeStamp(3151994140533.0);
+        return {bytes.begin(), bytes.end()};
+    }
+
+    void save(const std::string& name = "ALICE", std::int32_t score = 11085) {
+        saveBestSolution(cc, name, score);
+    }
+
+    bool exists(const std::string& name) { return h.game.os.files.exists(name); }
+
+    GameHarness h{14 * 3600.0 + 5 * 60 + 33};
+    int newRank = 1;
+    FaultyFiles files{h.game.os.files};
+    PlayContext pc = h.game.playContext();
+    ChallengeContext cc{pc, h.game.archive, files, newRank};
+};
+
+// Test names from the cases' own.
+template <class Case>
+std::string caseName(const ::testing::TestParamInfo<Case>& test) {
+    return test.param.name;
+}
+
+const std::string packedExample = {static_cast<char>(187), static_cast<char>(187),
+                                   static_cast<char>(205), 'L', 'L'};
+
+TEST(SaveBestSolution, FirstSaveMakesAFileOfOneRecord) {
+    BestFixture f;
+    f.h.writeFile("ARC5BEST.NEW",
+                  {'l', 'e', 'f', 't', ' ', 'b', 'y', ' ', 'a', ' ', 'c', 'r', 'a', 's', 'h'});
+    f.save();
+    EXPECT_EQ(f.h.readFile("ARC5BEST.TSX"),
+              recordBytes('_', puzzleOf(5, 3), "ALICE   ", 11085, f.stamp(), packedExample));
+    EXPECT_EQ(f.h.readFile("ARC5BEST.TSX").size(), 1u + 25 + 8 + 4 + 8 + 5 + 2);
+    EXPECT_FALSE(f.exists("ARC5BEST.NEW"));
+    EXPECT_FALSE(f.exists("ARC4BEST.TSX"));
+    EXPECT_FALSE(f.exists("ARC6BEST.TSX"));
+}
+
+TEST(SaveBestSolution, ReplacesTheRecordOfThePuzzleInPlaceAndKeepsTheOthers) {
+    BestFixture f;
+    const Bytes stamp(8, 0x42);
+    const Bytes first = recordBytes('_', puzzleOf(5, 1), "FIRST   ", 90070, stamp, "UUL");
+    const Bytes verifiedOld =
+        recordBytes(251, puzzleOf(5, 3), "OLDBEST ", 12080, stamp, packedExample + "D");
+    // A score holding the bytes 13, 10 stays one record.
+    const Bytes third = recordBytes('_', puzzleOf(5, 7), "THIRD   ", 0x0A0D, stamp, "R");
+    f.h.writeFile("ARC5BEST.TSX", joined({first, verifiedOld, third}));
+
+    f.save("BOB", 11090);
+
+    const Bytes replaced =
+        recordBytes('_', puzzleOf(5, 3), "BOB     ", 11090, f.stamp(), packedExample);
+    EXPECT_EQ(f.h.readFile("ARC5BEST.TSX"), joined({first, replaced, third}));
+    EXPECT_FALSE(f.exists("ARC5BEST.NEW"));
+}
+
+TEST(SaveBestSolution, ANewPuzzleGoesAfterTheLastRecordAndDamageIsKept) {
+    BestFixture f;
+    const Bytes stamp(8, 0x42);
+    const Bytes first = recordBytes('_', puzzleOf(5, 1), "FIRST   ", 90070, stamp, "UUL");
+    const Bytes stray = {'#', 13, 10, 200, 7};  // no record, and cut short
+    f.h.writeFile("ARC5BEST.TSX", joined({first, stray}));
+
+    f.save();
+
+    const Bytes added =
+        recordBytes('_', puzzleOf(5, 3), "ALICE   ", 11085, f.stamp(), packedExample);
+    EXPECT_EQ(f.h.readFile("ARC5BEST.TSX"), joined({first, added, stray}));
+}
+
+struct MovesCase {
+    const char* name;
+    std::string moves;
+    bool saved;
+    friend void PrintTo(const MovesCase& c, std::ostream* out) { *out << c.name; }
+};
+
+std::string walk(std::size_t length) {
+    std::string moves;
+    while (moves.size() < length) moves += "URDL"[moves.size() % 4];
+    return moves;
+}
+
+class SavedMoves : public ::testing::TestWithParam<MovesCase> {};
+
+// One or two moves cannot be packed as groups of three and stay letters; the longest solution
+// kept is 10,000 moves.
+TEST_P(SavedMoves, StoresThePackedMovesOrNothing) {
+    const MovesCase& c = GetParam();
+    BestFixture f(4);
+    f.h.game.moves.moveString = c.moves;
+    f.h.game.moves.moveCount = static_cast<std::int32_t>(c.moves.size());
+
+    f.save();
+
+    if (!c.saved) {
+        EXPECT_FALSE(f.exists("ARC4BEST.TSX"));
+        EXPECT_FALSE(f.exists("ARC4BEST.NEW"));
+        return;
+    }
+    const Bytes file = f.h.readFile("ARC4BEST.TSX");
+    ASSERT_GE(file.size(), bestFixedLength(4) + 2);
+    const std::string packed(file.begin() + static_cast<std::ptrdiff_t>(bestFixedLength(4)),
+                             file.end() - 2);
+    if (c.moves.size() < 3) {
+        EXPECT_EQ(packed, c.moves);
+    }
+    EXPECT_EQ(unpackMoves(packed), c.moves);
+    EXPECT_EQ(file, recordBytes('_', puzzleOf(4, 3), "ALICE   ", 11085, f.stamp(), packed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, SavedMoves,
+                         ::testing::Values(MovesCase{"OneMove", "L", true},
+                                           MovesCase{"TwoMoves", "UR", true},
+                                           MovesCase{"TenThousandMoves", walk(10000), true},
+                                           MovesCase{"TenThousandAndOneMoves", walk(10001), false}),
+                         caseName<MovesCase>);
+
+struct FailureCase {
+    const char* name;
+    int readError;
+    int replaceError;
+    int renameError;
+    int raised;
+    friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class SaveFailure : public ::testing::TestWithParam<FailureCase> {};
+
+// A best file that is there but cannot be read, or a new file that cannot be written or renamed,
+// is a run-time error: the old file stays as it was and no .NEW is left.
+TEST_P(SaveFailure, RaisesTheErrorAndLeavesTheOldFile) {
+    const FailureCase& c = GetParam();
+    BestFixture f;
+    const Bytes old = recordBytes('_', puzzleOf(5, 1), "FIRST   ", 90070, Bytes(8, 1), "UUL");
+    f.h.writeFile("ARC5BEST.TSX", old);
+    if (c.readError) f.files.readErrors["ARC5BEST.TSX"] = c.readError;
+    if (c.replaceError) f.files.replaceErrors["ARC5BEST.NEW"] = c.replaceError;
+    if (c.renameError) f.files.renameErrors["ARC5BEST.NEW"] = c.renameError;
+
+    try {
+        f.save();
+        ADD_FAILURE() << "no error raised";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.code, c.raised);
+    }
+    EXPECT_EQ(f.h.readFile("ARC5BEST.TSX"), old);
+    EXPECT_FALSE(f.exists("ARC5BEST.NEW"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, SaveFailure,
+    ::testing::Values(FailureCase{"Unreadable", fileError::deviceError, 0, 0, 57},
+                      FailureCase{"AccessRefused", fileError::accessError, 0, 0, 75},
+                      FailureCase{"DiskFull", 0, fileError::diskFull, 0, 61},
+                      FailureCase{"RenameRefused", 0, 0, fileError::accessError, 75}),
+    caseName<FailureCase>);
+
+// On the real file system: a best file that cannot be read (here a folder of that name) is not
+// taken for a missing one.
+TEST(SaveBestSolution, AFileThatCannotBeReadIsNoMissingFile) {
+    BestFixture f;
+    const std::string folder = f.h.host.folder.path() + "/ARC5BEST.TSX";
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    EXPECT_THROW(f.save(), RunTimeError);
+    EXPECT_TRUE(f.exists("ARC5BEST.TSX"));
+    EXPECT_FALSE(f.exists("ARC5BEST.NEW"));
+}
+
+}  // namespace
+}  // namespace tessix
