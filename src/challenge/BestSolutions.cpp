@@ -32,34 +32,31 @@ BestRecord bestRecordOf(ChallengeContext& ctx, const std::string& playerName, st
 
 }  // namespace
 
-// The new content is flushed to disk as ARCnBEST.NEW and then renamed over ARCnBEST.TSX, so that
-// a complete file of either content is there at every moment; a crash in between leaves the old
-// file as it was and a finished .NEW beside it, which the next save writes over.
+// The new content replaces the file as a whole: it is written beside it, flushed to disk and
+// renamed over it, so that a complete file of either content is there at every moment, and a
+// linked file stays linked with its mode and owner. A ".NEW" file that an older crash left is
+// removed once the new file is in place.
 void saveBestSolution(ChallengeContext& ctx, const std::string& playerName, std::int32_t score) {
     if (ctx.play.moves.moveString.size() > maxSavedMoves) return;
     const int n = ctx.board().boardSize;
     const BestRecord record = bestRecordOf(ctx, playerName, score);
     const std::string fileName = bestFileName(n);
-    const std::string newFileName = bestNewFileName(n);
     Files& files = ctx.files;
 
     // Only a file that is not there starts a new one: a file that cannot be read holds records
     // that would be lost.
-    ReadResult old = files.read(fileName);
+    ReadResult old = files.read(fileName, maxBestFileBytes + 1);
     if (old.error != 0 && old.error != fileError::notFound) throw RunTimeError{old.error};
+    if (old.bytes.size() > maxBestFileBytes) throw RunTimeError{fileError::badFileMode};
     if (old.error != 0) old.bytes.clear();
 
     // Damaged stretches of the old file are kept byte for byte, where they are.
     BestFileUpdate update = withBestRecord(old.bytes, n, record);
     if (update.error != BestFileError::none) throw RunTimeError{unwritableRecord};
 
-    if (int error = files.replace(newFileName, update.bytes); error != 0) {
-        throw RunTimeError{error};
-    }
-    if (int error = files.rename(newFileName, fileName); error != 0) {
-        files.remove(newFileName);
-        throw RunTimeError{error};
-    }
+    if (int error = files.replace(fileName, update.bytes); error != 0) throw RunTimeError{error};
+    const std::string leftOver = bestNewFileName(n);
+    if (files.exists(leftOver)) files.remove(leftOver);
 }
 
 }  // namespace tessix

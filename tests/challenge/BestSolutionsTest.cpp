@@ -1,5 +1,5 @@
 // Saving a first place into the size's best file, seen on disk: the record byte for byte, the
-// other records kept, the file replaced through ARCnBEST.NEW, and failures that leave the old
+// other records kept, the file replaced as a whole, and failures that leave the old
 // file as it was.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -29,11 +29,14 @@ class FaultyFiles : public Files {
 public:
     explicit FaultyFiles(Files& inner) : inner_(inner) {}
 
-    ReadResult read(const std::string& name) override {
+    ReadResult read(const std::string& name, std::size_t maxBytes) override {
         if (auto error = readErrors.find(name); error != readErrors.end()) {
             return {error->second, {}};
         }
-        return inner_.read(name);
+        return inner_.read(name, maxBytes);
+    }
+    void removeStaleTemporaries(const std::string& name) override {
+        inner_.removeStaleTemporaries(name);
     }
     int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) override {
         if (auto error = replaceErrors.find(name); error != replaceErrors.end()) {
@@ -43,14 +46,11 @@ public:
     }
     int remove(const std::string& name) override { return inner_.remove(name); }
     int rename(const std::string& from, const std::string& to) override {
-        if (auto error = renameErrors.find(from); error != renameErrors.end()) {
-            return error->second;
-        }
         return inner_.rename(from, to);
     }
     bool exists(const std::string& name) override { return inner_.exists(name); }
 
-    std::map<std::string, int> readErrors, replaceErrors, renameErrors;
+    std::map<std::string, int> readErrors, replaceErrors;
 
 private:
     Files& inner_;
@@ -216,23 +216,21 @@ struct FailureCase {
     const char* name;
     int readError;
     int replaceError;
-    int renameError;
     int raised;
     friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SaveFailure : public ::testing::TestWithParam<FailureCase> {};
 
-// A best file that is there but cannot be read, or a new file that cannot be written or renamed,
-// is a run-time error: the old file stays as it was and no .NEW is left.
+// A best file that is there but cannot be read, or a new file that cannot be written, is a
+// run-time error: the old file stays as it was.
 TEST_P(SaveFailure, RaisesTheErrorAndLeavesTheOldFile) {
     const FailureCase& c = GetParam();
     BestFixture f;
     const Bytes old = recordBytes('_', puzzleOf(5, 1), "FIRST   ", 90070, Bytes(8, 1), "UUL");
     f.h.writeFile("ARC5BEST.TSX", old);
     if (c.readError) f.files.readErrors["ARC5BEST.TSX"] = c.readError;
-    if (c.replaceError) f.files.replaceErrors["ARC5BEST.NEW"] = c.replaceError;
-    if (c.renameError) f.files.renameErrors["ARC5BEST.NEW"] = c.renameError;
+    if (c.replaceError) f.files.replaceErrors["ARC5BEST.TSX"] = c.replaceError;
 
     try {
         f.save();
@@ -246,10 +244,10 @@ TEST_P(SaveFailure, RaisesTheErrorAndLeavesTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, SaveFailure,
-    ::testing::Values(FailureCase{"Unreadable", fileError::deviceError, 0, 0, 57},
-                      FailureCase{"AccessRefused", fileError::accessError, 0, 0, 75},
-                      FailureCase{"DiskFull", 0, fileError::diskFull, 0, 61},
-                      FailureCase{"RenameRefused", 0, 0, fileError::accessError, 75}),
+    ::testing::Values(FailureCase{"Unreadable", fileError::deviceError, 0, 57},
+                      FailureCase{"AccessRefused", fileError::accessError, 0, 75},
+                      FailureCase{"DiskFull", 0, fileError::diskFull, 61},
+                      FailureCase{"WriteRefused", 0, fileError::accessError, 75}),
     caseName<FailureCase>);
 
 // On the real file system: a best file that cannot be read (here a folder of that name) is not

@@ -450,12 +450,12 @@ TEST(TimedPlay, AChallengeInATimedRunHasNoClockAndF2Works) {
     f.h.keyAt(1, keyF2);
     f.h.keyAt(100, keyLeft);  // long after a timed puzzle would have ended
     PlayContext ctx = f.h.game.playContext();
-    ChallengeRules rules(f.h.game.archive);
+    ChallengeRules rules(f.h.game.archive, f.h.game.os.files);
     PlayOutcome outcome = playPuzzle(ctx, rules);
     EXPECT_EQ(outcome.end, PlayEnd::solved);
     EXPECT_FALSE(f.h.game.sound.soundOn);
     EXPECT_EQ(f.h.game.play.secsLeft, 7);
-    EXPECT_EQ(f.text(16, 60, 20), std::string(20, ' '));
+    EXPECT_EQ(f.text(16, 60, 20), "Top 10=32767 @ 0%   ");  // the challenge's line, no countdown
     EXPECT_EQ(f.text(15, 60, 8), std::string(8, ' '));
 }
 
