@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
     std::printf(
         "scramble of %d x %d, sound off: %lld moves in %.2f s = %.1f million moves/s"
         " (goal 10 or more); %ld keyboard looks\n",
-        size, size, static_cast<long long>(moves), seconds, moves / seconds / 1e6, terminal.polls);
+        size, size, static_cast<long long>(moves), seconds,
+        static_cast<double>(moves) / seconds / 1e6, terminal.polls);
     return 0;
 }
