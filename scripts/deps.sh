@@ -32,3 +32,5 @@ need_packages() {
 build_packages=(cmake g++ make pkg-config libncurses-dev libasound2-dev)
 # What the tests need besides.
 test_packages=(libgtest-dev tmux python3)
+# What the format check needs: one clang-format version for everybody, Debian's.
+format_packages=(clang-format)
