@@ -34,3 +34,5 @@ build_packages=(cmake g++ make pkg-config libncurses-dev libasound2-dev)
 test_packages=(libgtest-dev tmux python3)
 # What the format check needs: one clang-format version for everybody, Debian's.
 format_packages=(clang-format)
+# What the fuzz targets need: clang with libFuzzer and the sanitizer runtimes.
+fuzz_packages=(clang libclang-rt-14-dev)
