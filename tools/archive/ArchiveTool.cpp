@@ -27,6 +27,7 @@ constexpr const char* usageText =
     "  show [FILE]              print both halves: puzzles, renewal counters, top-ten tables\n"
     "  check [FILE]             check the file as the game does and say what is wrong\n"
     "  -h, --help               print this help\n"
+    "  --version                print the version\n"
     "\n"
     "Exit status: 0 done (check: the file is fine), 1 the file is missing, damaged or could\n"
     "not be written, 2 the command line was not understood.\n";
@@ -174,6 +175,10 @@ int showFile(const Command& command, std::ostream& out, std::ostream& err) {
 int runTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty() || args[0] == "--help" || args[0] == "-h") {
         out << usageText;
+        return statusOk;
+    }
+    if (args[0] == "--version") {
+        out << "tessix-archive " TESSIX_VERSION "\n";
         return statusOk;
     }
     for (const std::string& arg : args) {
