@@ -1,8 +1,8 @@
 """Figures of practice play:
 
 - scramble depth with sound off: the moves the practice scramble makes per second, by
-  bench/play/ScrambleBench.cpp built against BUILD_DIR's libraries (real clock and random
-  numbers, the play loop's own keyboard looks);
+  tessix-scramble-bench (bench/play/ScrambleBench.cpp, built in BUILD_DIR configured with
+  -DTESSIX_BENCH=ON; real clock and random numbers, the play loop's own keyboard looks);
 - bytes written to the terminal for one move, through the real program in a pseudo-terminal
   of 80 x 25 (median over the moves);
 - key-to-screen time of one move with sound off: from writing the arrow key to the last byte
@@ -28,12 +28,11 @@ OPPOSITE = {"up": "down", "down": "up", "left": "right", "right": "left"}
 
 
 def scramble_depth(build, size):
-    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "play", "ScrambleBench.cpp")
-    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     binary = os.path.join(build, "tessix-scramble-bench")
-    libs = [os.path.join(build, "src", name) for name in ("libtessix_game.a", "libtessix_platform.a")]
-    subprocess.run(["g++", "-std=c++20", "-O2", "-I", os.path.join(root, "src"), source, *libs,
-                    "-o", binary], check=True)
+    built = subprocess.run(["cmake", "--build", build, "--target", "tessix-scramble-bench"],
+                           stdout=subprocess.DEVNULL)
+    if built.returncode != 0 or not os.path.exists(binary):
+        raise SystemExit(f"{binary} could not be built: configure {build} with -DTESSIX_BENCH=ON")
     return subprocess.run([binary, str(size)], check=True, capture_output=True,
                           text=True).stdout.strip()
 

@@ -22,6 +22,7 @@ constexpr const char* usage =
     "\n"
     "  TIMER=n     timed practice play at skill level n, 1 (most time) to 9 (least)\n"
     "  --help      show this text and leave\n"
+    "  --version   show the version and leave\n"
     "\n"
     "The game keeps its challenges and top-ten tables in ARCHIVE.TSX in the current\n"
     "folder; make a fresh one with `tessix-archive create`. Best solutions go to\n"
@@ -62,6 +63,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(usage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::puts("tessix " TESSIX_VERSION);
             return 0;
         }
     }

@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
     std::printf(
         "scramble of %d x %d, sound off: %lld moves in %.2f s = %.1f million moves/s; "
         "tight loop %.1f million moves/s (%.0f %%); %ld keyboard looks\n",
-        size, size, static_cast<long long>(moves), seconds, moves / seconds / 1e6, reference / 1e6,
-        100 * moves / seconds / reference, terminal.polls);
+        size, size, static_cast<long long>(moves), seconds,
+        static_cast<double>(moves) / seconds / 1e6, reference / 1e6,
+        100 * static_cast<double>(moves) / seconds / reference, terminal.polls);
     return 0;
 }

@@ -13,9 +13,9 @@
 #include <string>
 #include <thread>
 
-#include "sound/SystemPlayer.h"
 #include "platform/audio/WaveFeed.h"
 #include "sound/Sound.h"
+#include "sound/SystemPlayer.h"
 #include "sound/Tunes.h"
 
 namespace {

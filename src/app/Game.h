@@ -2,6 +2,7 @@
 // the parts it needs, so each test starts from a fresh game.
 #pragma once
 
+#include "app/Settings.h"
 #include "challenge/ArchiveState.h"
 #include "console/Console.h"
 #include "console/Events.h"
@@ -15,7 +16,6 @@
 #include "sound/Player.h"
 #include "sound/SoundState.h"
 #include "sound/Speaker.h"
-#include "app/Settings.h"
 
 namespace tessix {
 

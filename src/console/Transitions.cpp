@@ -1,7 +1,7 @@
 #include "console/Transitions.h"
 
-#include "console/Io.h"
 #include "console/Input.h"
+#include "console/Io.h"
 
 namespace tessix {
 

@@ -21,7 +21,9 @@ std::string legendLine(const char* label, char arrow) {
 }  // namespace
 
 void drawSidePanel(ConsoleState& console) {
-    auto line = [&](int row, const std::string& text) { printText(console, row, panelColumn, text); };
+    auto line = [&](int row, const std::string& text) {
+        printText(console, row, panelColumn, text);
+    };
     line(3, "TESSIX CHALLENGE");
     // In the order of the move letters "DLRU".
     line(8, legendLine("  # DOWN =[", arrowDown));

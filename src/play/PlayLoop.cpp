@@ -113,7 +113,8 @@ PlayOutcome playPuzzle(PlayContext& ctx, PlayRules& rules) {
             break;
         }
         // Nothing to do until a key arrives, the idle tune falls due or the mode's next moment.
-        if (key.empty()) idleUntil(io, earliest(nextEventDeadline(io.events), rules.nextDeadline(ctx)));
+        if (key.empty())
+            idleUntil(io, earliest(nextEventDeadline(io.events), rules.nextDeadline(ctx)));
     }
     closePlay(ctx, rules, end);
     return {end, ctx.moves};

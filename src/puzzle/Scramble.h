@@ -16,7 +16,8 @@ constexpr int boardStringOffset = 128;
 
 // Fills an n x n board from a board string of n * n bytes (128 + the cell value, reading order).
 // homeBoard gets the reading-order layout with the empty cell at (n, n). The empty cell is the cell
-// holding 0; when the string has none, emptyRow and emptyCol are 0. challengeBoard and lastScrambleMove are left as they were.
+// holding 0; when the string has none, emptyRow and emptyCol are 0. challengeBoard and
+// lastScrambleMove are left as they were.
 void setUpFromString(Board& board, int n, std::string_view challengeBoard);
 
 // The board string of the current position.

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Platform.h"
 #include "platform/AudioSink.h"
+#include "platform/Platform.h"
 #include "sound/Music.h"
 #include "sound/Player.h"
 

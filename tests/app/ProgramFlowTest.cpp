@@ -291,7 +291,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CommandLineCase{"", false, 0}, CommandLineCase{"  hello ", false, 0},
                       CommandLineCase{"timer=7", true, 7}, CommandLineCase{"TIMER=12", true, 2},
                       CommandLineCase{" TIMER=3  ", true, 3}, CommandLineCase{"TIMER=0", true, 0},
-                      CommandLineCase{"TIMER=A", true, 0}, CommandLineCase{"TIMER=", true, 0}));
+                      CommandLineCase{"TIMER=A", true, 0}, CommandLineCase{"TIMER=", true, 0}),
+    [](const auto& p) {
+        std::string name = *p.param.line ? p.param.line : "Empty";
+        for (char& ch : name) ch = ch == ' ' || ch == '=' ? '_' : ch;
+        return name;
+    });
 
 TEST(Shell, CtrlEndRunsTheShellAndStartsAgainWithSoundOffAndTheFirstPairing) {
     GameHarness h;

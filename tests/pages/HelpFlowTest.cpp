@@ -77,8 +77,15 @@ TEST_P(KeysThatGoOn, LeadFromHelpOneToHelpTwo) {
     EXPECT_EQ(watch.shown, (std::vector<int>{1, 2}));
 }
 
-INSTANTIATE_TEST_SUITE_P(HelpPages, KeysThatGoOn,
-                         ::testing::Values(keyEnter, " ", keyF10, keyHome));
+INSTANTIATE_TEST_SUITE_P(HelpPages, KeysThatGoOn, ::testing::Values(keyEnter, " ", keyF10, keyHome),
+                         [](const auto& p) {
+                             const std::string& key = p.param;
+                             return key == keyEnter  ? "Enter"
+                                    : key == " "     ? "Space"
+                                    : key == keyF10  ? "F10"
+                                    : key == keyHome ? "Home"
+                                                     : "Key" + std::to_string(p.index);
+                         });
 
 // The page opens from the middle while the halves of the old screen move outward.
 TEST(HelpPages, PageOpensFromTheCentreOverTheOldScreen) {

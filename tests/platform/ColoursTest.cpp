@@ -71,7 +71,16 @@ INSTANTIATE_TEST_SUITE_P(
         StyleCase{0x70, D::monochrome, {-1, -1, false, false, true}},
         StyleCase{0x7F, D::monochrome, {-1, -1, true, false, true}},
         StyleCase{0x8F, D::monochrome, {-1, -1, true, true}},
-        StyleCase{0x1E, D::monochrome, {-1, -1, true}}));
+        StyleCase{0x1E, D::monochrome, {-1, -1, true}}),
+    [](const auto& p) {
+        D depth = p.param.depth;
+        std::string name = depth == D::colours256  ? "Colours256"
+                           : depth == D::colours16 ? "Colours16"
+                           : depth == D::colours8  ? "Colours8"
+                                                   : "Monochrome";
+        const char* hex = "0123456789ABCDEF";
+        return name + "Attr" + hex[p.param.attribute >> 4] + hex[p.param.attribute & 15];
+    });
 
 }  // namespace
 }  // namespace tessix

@@ -24,7 +24,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Glyph{0xDF, "▀"}, Glyph{0xB0, "░"}, Glyph{24, "↑"}, Glyph{25, "↓"},
                     Glyph{26, "→"}, Glyph{27, "←"}, Glyph{14, "♫"}, Glyph{13, "♪"}, Glyph{1, "☺"},
                     Glyph{3, "♥"}, Glyph{127, "⌂"}, Glyph{0x82, "é"}, Glyph{0xE1, "ß"},
-                    Glyph{0xFA, "·"}, Glyph{0xFE, "■"}, Glyph{0xFF, "\u00A0"}));
+                    Glyph{0xFA, "·"}, Glyph{0xFE, "■"}, Glyph{0xFF, "\u00A0"}),
+    [](const auto& p) {
+        const char* hex = "0123456789ABCDEF";
+        return std::string("Byte") + hex[p.param.byte >> 4] + hex[p.param.byte & 15];
+    });
 
 TEST(Cp437, EveryByteButNulHasItsOwnGlyph) {
     for (int a = 1; a < 256; ++a) {

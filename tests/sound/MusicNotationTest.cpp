@@ -64,7 +64,22 @@ INSTANTIATE_TEST_SUITE_P(
         // An unknown command ends the string: what came before plays.
         NotationCase{"CXD", {{1047, 0, q}}}, NotationCase{"CL0D", {{1047, 0, q}}},
         NotationCase{"CO7D", {{1047, 0, q}}}, NotationCase{"CC65D", {{1047, 0, q}}},
-        NotationCase{"CMQD", {{1047, 0, q}}}, NotationCase{"c", {}}, NotationCase{"P", {}}));
+        NotationCase{"CMQD", {{1047, 0, q}}}, NotationCase{"c", {}}, NotationCase{"P", {}}),
+    [](const auto& p) {
+        // Test names take letters, digits and '_' only: the signs are spelled out.
+        std::string name;
+        for (char ch : std::string(p.param.music)) {
+            name += ch == '#'   ? "Sharp"
+                    : ch == '+' ? "Plus"
+                    : ch == '-' ? "Minus"
+                    : ch == '.' ? "Dot"
+                    : ch == '<' ? "Down"
+                    : ch == '>' ? "Up"
+                    : ch == ' ' ? "_"
+                                : std::string(1, ch);
+        }
+        return name;
+    });
 
 TEST(PlayerState, CarriesOverFromOneStringToTheNext) {
     testing::Timeline t;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/audio/SquareWave.h"
-#include "sound/SystemPlayer.h"
 #include "platform/audio/WavFile.h"
 #include "platform/headless/Headless.h"
+#include "sound/SystemPlayer.h"
 
 namespace tessix {
 namespace {
@@ -87,7 +87,8 @@ TEST_P(SquareWaveInWav, HoldsThePitchBetweenSilences) {
     EXPECT_NEAR(peak, SquareWave::amplitude * 32767, 0.1 * 32767);
 }
 
-INSTANTIATE_TEST_SUITE_P(Output, SquareWaveInWav, ::testing::Values(175.0, 1000.0, 5274.0));
+INSTANTIATE_TEST_SUITE_P(Output, SquareWaveInWav, ::testing::Values(175.0, 1000.0, 5274.0),
+                         [](const auto& p) { return "Hz" + std::to_string(int(p.param)); });
 
 TEST(AudioOutput, IsSilentWhenTheChosenOutputCannotBeHad) {
     for (const char* choice : {"none", "wav:/no/such/folder/out.wav", "loud"}) {

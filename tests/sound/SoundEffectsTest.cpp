@@ -49,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(Sound, TileNote,
                                            TileNoteCase{0, false, 0, 0},
                                            TileNoteCase{1, true, 175, 0.5},    // F in octave 1
                                            TileNoteCase{35, true, 5274, 0.5},  // E in octave 6
-                                           TileNoteCase{12, false, 0, 0}));
+                                           TileNoteCase{12, false, 0, 0}),
+                         [](const auto& p) {
+                             return "Tile" + std::to_string(p.param.value) +
+                                    (p.param.soundOn ? "SoundOn" : "SoundOff");
+                         });
 
 TEST(TileNotes, RiseThroughTheNaturalNotesFromFInOctaveOne) {
     EXPECT_EQ(noteTable.size(), 105u);
@@ -94,7 +98,12 @@ INSTANTIATE_TEST_SUITE_P(Sound, Warble,
                                                       {500, 759, 1000, 1207, 1366, 1466, 1500, 1466,
                                                        1366, 1207, 1000, 759}},
                                            WarbleCase{0, std::vector<double>(12, 500)},
-                                           WarbleCase{6000, {}}, WarbleCase{-1, {}}));
+                                           WarbleCase{6000, {}}, WarbleCase{-1, {}}),
+                         [](const auto& p) {
+                             int height = p.param.height;
+                             return "Height" + std::string(height < 0 ? "Minus" : "") +
+                                    std::to_string(height < 0 ? -height : height);
+                         });
 
 TEST(WaitMusicDone, ReturnsWhenTheLastQueuedNoteHasSounded) {
     GameHarness h;

@@ -1,8 +1,8 @@
 // The player on a virtual clock that reads without creeping, into a record of what it sounds.
 #pragma once
 
-#include "platform/headless/Headless.h"
 #include "platform/AudioSink.h"
+#include "platform/headless/Headless.h"
 #include "sound/TimelinePlayer.h"
 
 namespace tessix::testing {

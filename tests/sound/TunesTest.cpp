@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TuneCase{1, 29, 15, "MBMNT120", ""}, TuneCase{2, 42, 17, "MBMNT120", ""},
                       TuneCase{3, 110, 58, "MBMNT120", ""}, TuneCase{4, 70, 31, "MBMNT240", "T120"},
                       TuneCase{5, 58, 32, "T120", ""}, TuneCase{6, 46, 19, "T150", "T120"},
-                      TuneCase{7, 68, 27, "T120", "MN"}));
+                      TuneCase{7, 68, 27, "T120", "MN"}),
+    [](const auto& p) { return "Tune" + std::to_string(p.param.tune); });
 
 TEST(StoredTunes, TuneSevenSwitchesBetweenLegatoAndNormal) {
     std::string_view tune = storedTunes[6];

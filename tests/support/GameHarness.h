@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/Game.h"
-#include "platform/headless/Headless.h"
 #include "platform/AudioSink.h"
+#include "platform/headless/Headless.h"
 #include "sound/RecordingPlayer.h"
 #include "sound/TimelinePlayer.h"
 

@@ -36,6 +36,7 @@ constexpr const char* usageText =
     "                           --mark the file is rewritten with the verified mark on exactly\n"
     "                           the records that hold, every other byte as it was\n"
     "  -h, --help               print this help\n"
+    "  --version                print the version\n"
     "\n"
     "Exit status: 0 done (check: the file is fine), 1 the file is missing, damaged or could\n"
     "not be written, or the output could not be written, 2 the command line was empty or\n"
@@ -233,6 +234,10 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     if (args.empty()) {
         err << usageText;
         return statusUsage;
+    }
+    if (args[0] == "--version") {
+        out << "tessix-archive " TESSIX_VERSION "\n";
+        return statusOk;
     }
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {

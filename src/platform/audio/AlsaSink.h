@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/audio/WaveFeed.h"
 #include "platform/AudioSink.h"
+#include "platform/audio/WaveFeed.h"
 
 namespace tessix {
 

@@ -14,8 +14,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio/SquareWave.h"
 #include "platform/AudioSink.h"
+#include "platform/audio/SquareWave.h"
 
 namespace tessix {
 

@@ -12,7 +12,7 @@
 namespace tessix {
 
 class NcursesTerminal : public Terminal {
-  public:
+public:
     // Takes over the terminal. Throws std::runtime_error when standard input or output is not a
     // terminal or curses cannot start on it. Only one may exist at a time.
     NcursesTerminal();
@@ -36,7 +36,7 @@ class NcursesTerminal : public Terminal {
     // The bytes sent to the terminal so far.
     std::uint64_t bytesWritten() const;
 
-  private:
+private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -12,7 +12,7 @@
 namespace tessix {
 
 class OutputRelay {
-  public:
+public:
     // Relays to `terminalFd`, which stays owned by the caller.
     explicit OutputRelay(int terminalFd);
     ~OutputRelay();
@@ -29,7 +29,7 @@ class OutputRelay {
     // For a signal handler: the counter it may read and add to (lock-free).
     std::atomic<std::uint64_t>& counter() { return bytes_; }
 
-  private:
+private:
     void run();
     void forwardAvailable();
 

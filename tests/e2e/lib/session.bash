@@ -41,6 +41,25 @@ wait_for() {
     done
 }
 
+# wait_gone TEXT [SECONDS]: until the screen no longer shows the text.
+wait_gone() {
+    local text=$1 limit=${2:-10} waited=0
+    while screen | grep -qF -- "$text"; do
+        sleep 0.1
+        waited=$((waited + 1))
+        [ "$waited" -lt $((limit * 10)) ] || fail "the screen kept showing: $text"
+    done
+}
+
+# stays_for TEXT SECONDS: the screen shows the text all that time (whole seconds).
+stays_for() {
+    local text=$1 until=$((${EPOCHREALTIME/./} + $2 * 1000000))
+    while [ "${EPOCHREALTIME/./}" -lt "$until" ]; do
+        screen | grep -qF -- "$text" || fail "the screen stopped showing: $text"
+        sleep 0.1
+    done
+}
+
 # wait_exit [SECONDS]: until the game has ended; prints its exit status.
 wait_exit() {
     local limit=${1:-10} waited=0
@@ -60,6 +79,19 @@ to_menu() {
     send x
     wait_for "Can you solve this puzzle in 54 moves?"
     wait_for_menu
+}
+
+# to_practice_board SIZE: from the main menu, sound off, a practice puzzle of SIZE through its
+# 15-second scramble to the first key of play.
+to_practice_board() {
+    send F2  # sound off: the board is drawn at once
+    send F3
+    wait_for "Enter Square Size (3, 4, 5 or 6), or \`A' for LETTRIKA:"
+    send "$1"
+    wait_for "Scrambling..."
+    screen | grep -qF "100 % Done." || fail "the solved board does not show 100 %"
+    wait_gone "Scrambling..." 20
+    wait_for "Main Menu=[HOME]."
 }
 
 # wait_for_menu: until the main menu stands whole (the menu first waits for queued music).
