@@ -23,39 +23,11 @@
 #include "platform/SystemRandom.h"
 #include "puzzle/Scramble.h"
 #include "sound/TimelinePlayer.h"
+#include "support/QuietTerminal.h"
 
 namespace {
 
 using namespace tessix;
-
-// A terminal with nothing to show and no keys, so that the figure is the loop's own.
-class QuietTerminal : public Terminal {
-public:
-    explicit QuietTerminal(Clock& clock) : clock_(clock) {}
-    void present(const Page&) override { ++presents; }
-    bool isMonochrome() override { return false; }
-    std::optional<KeyEvent> pollKey() override {
-        ++polls;
-        return std::nullopt;
-    }
-    void waitForInput(std::optional<MonoTime> deadline) override {
-        if (!deadline) return;
-        double seconds = *deadline - clock_.now();
-        if (seconds <= 0) return;
-        timespec pause{static_cast<time_t>(seconds),
-                       static_cast<long>(std::fmod(seconds, 1.0) * 1e9)};
-        nanosleep(&pause, nullptr);
-    }
-    void transitionStep() override {}
-    void runShell() override {}
-    void bell() override {}
-
-    long presents = 0;
-    long polls = 0;
-
-private:
-    Clock& clock_;
-};
 
 // The game's numbers, but the first draw of each renewal picks the largest target.
 class LargestTarget : public RandomSource {
@@ -87,7 +59,7 @@ int main(int argc, char** argv) {
     int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     int size = argc > 2 ? std::clamp(std::atoi(argv[2]), 4, 6) : 6;
     SystemClock clock;
-    QuietTerminal terminal(clock);
+    tessix::bench::QuietTerminal terminal(clock);
     DirectoryFiles files(".");
     SystemRandom random;
     SilentSink sink;

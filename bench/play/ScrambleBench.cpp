@@ -19,37 +19,9 @@
 #include "play/PracticeScramble.h"
 #include "puzzle/SetUp.h"
 #include "sound/TimelinePlayer.h"
+#include "support/QuietTerminal.h"
 
 namespace {
-
-// A terminal with nothing to show and no keys, so that the figure is the loop's own.
-class QuietTerminal : public tessix::Terminal {
-public:
-    explicit QuietTerminal(tessix::Clock& clock) : clock_(clock) {}
-    void present(const tessix::Page&) override { ++presents; }
-    bool isMonochrome() override { return false; }
-    std::optional<tessix::KeyEvent> pollKey() override {
-        ++polls;
-        return std::nullopt;
-    }
-    void waitForInput(std::optional<tessix::MonoTime> deadline) override {
-        if (!deadline) return;
-        double seconds = *deadline - clock_.now();
-        if (seconds <= 0) return;
-        timespec pause{static_cast<time_t>(seconds),
-                       static_cast<long>(std::fmod(seconds, 1.0) * 1e9)};
-        nanosleep(&pause, nullptr);
-    }
-    void transitionStep() override {}
-    void runShell() override {}
-    void bell() override {}
-
-    long presents = 0;
-    long polls = 0;
-
-private:
-    tessix::Clock& clock_;
-};
 
 // The reference: random non-reversing moves of the empty cell on a bare array with an inline
 // generator, for two seconds, as fast as a loop can make them.
@@ -94,7 +66,7 @@ double tightLoopMovesPerSecond(int n, tessix::Clock& clock) {
 int main(int argc, char** argv) {
     int size = argc > 1 ? std::atoi(argv[1]) : 4;
     tessix::SystemClock clock;
-    QuietTerminal terminal(clock);
+    tessix::bench::QuietTerminal terminal(clock);
     tessix::DirectoryFiles files(".");
     tessix::SystemRandom random;
     tessix::SilentSink sink;

@@ -13,48 +13,22 @@
 #include "console/Failure.h"
 #include "formats/ArchiveFormat.h"
 #include "support/GameHarness.h"
+#include "support/ToolRun.h"
 
 namespace tessix {
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::vector<std::uint8_t> fileBytes(const std::string& path) {
-    std::string text = slurp(path);
-    return {text.begin(), text.end()};
-}
-
-void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-}
+using testing::fileBytes;
+using testing::slurp;
+using testing::ToolRun;
+using testing::writeBytes;
 
 class ArchiveTool : public ::testing::Test {
 protected:
     // Runs the tool in the work folder with the given arguments, after the shell commands in
     // `before`, with its output to `output` (a file of the test's by default).
     ToolRun run(const std::string& args, const std::string& before = "", std::string output = "") {
-        std::string out = logs.path() + "/out", err = logs.path() + "/err";
-        if (output.empty()) output = out;
-        std::string command = "cd '" + work.path() + "' && " + before +
-                              "'" TESSIX_ARCHIVE_TOOL "' " + args + " >'" + output + "' 2>'" + err +
-                              "' </dev/null";
-        int raw = std::system(command.c_str());
-        ToolRun result;
-        result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        result.out = slurp(out);
-        result.err = slurp(err);
-        return result;
+        return testing::runArchiveTool(work.path(), logs.path(), args, before, std::move(output));
     }
     std::string file(const std::string& name) const { return work.path() + "/" + name; }
 

@@ -9,36 +9,22 @@
 #include "formats/TimeStamp.h"
 #include "platform/headless/Headless.h"
 #include "puzzle/MovePacking.h"
+#include "support/ToolRun.h"
 
 namespace tessix {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using testing::ToolRun;
 
 class ShowBest : public ::testing::Test {
 protected:
     ToolRun run(const std::string& args) {
-        std::string out = logs.path() + "/out", err = logs.path() + "/err";
-        std::string command = "cd '" + work.path() + "' && '" TESSIX_ARCHIVE_TOOL "' " + args +
-                              " >'" + out + "' 2>'" + err + "' </dev/null";
-        int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+        return testing::runArchiveTool(work.path(), logs.path(), args);
     }
     void write(const std::string& name, const Bytes& bytes) {
-        std::ofstream out(work.path() + "/" + name, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        testing::writeBytes(work.path() + "/" + name, bytes);
     }
 
     TemporaryFolder work;

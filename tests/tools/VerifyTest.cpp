@@ -12,16 +12,12 @@
 #include "platform/headless/Headless.h"
 #include "puzzle/MovePacking.h"
 #include "support/GameHarness.h"
+#include "support/ToolRun.h"
 
 namespace tessix {
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Left puts tile 11 back, Up tile 12.
 std::string twoMovesFromHome() {
@@ -52,23 +48,17 @@ struct VerifyCase {
 class Verify : public ::testing::TestWithParam<VerifyCase> {
 protected:
     int run(const std::string& args) {
-        std::string command = "cd '" + work.path() + "' && '" TESSIX_ARCHIVE_TOOL "' " + args +
-                              " >out.txt 2>err.txt </dev/null";
-        int raw = std::system(command.c_str());
-        out = slurp(work.path() + "/out.txt");
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        testing::ToolRun result = testing::runArchiveTool(work.path(), logs.path(), args);
+        out = result.out;
+        return result.status;
     }
     void write(const std::string& name, const Bytes& bytes) {
-        std::ofstream file(work.path() + "/" + name, std::ios::binary | std::ios::trunc);
-        file.write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
+        testing::writeBytes(work.path() + "/" + name, bytes);
     }
-    Bytes read(const std::string& name) {
-        std::string text = slurp(work.path() + "/" + name);
-        return {text.begin(), text.end()};
-    }
+    Bytes read(const std::string& name) { return testing::fileBytes(work.path() + "/" + name); }
 
     TemporaryFolder work;
+    TemporaryFolder logs;
     std::string out;
 };
 
