@@ -319,6 +319,26 @@ TEST(Shell, CtrlEndRunsTheShellAndStartsAgainWithSoundOffAndTheFirstPairing) {
     EXPECT_EQ(h.game.archive.archiveBase, 0);
 }
 
+// Start-up runs again with no tune counting: the title page waits for its key in silence, however
+// long the shell took.
+TEST(Shell, NoIdleTuneOverTheTitlePageAfterTheShell) {
+    GameHarness h;
+    h.writeFreshArchive();
+    h.passStartPages();
+    h.host.terminal.keyAfter(atMenu, extendedKey(117), Trap::ctrlEnd);
+    double back = -1;
+    h.host.terminal.onShell = [&] {
+        h.host.clock.advance(300);  // minutes in the shell
+        back = h.host.clock.peek();
+    };
+    h.host.terminal.quietLimit = 150;
+    h.run();
+    ASSERT_GE(back, 0);
+    for (const SoundRequest& s : h.sounds()) {
+        EXPECT_LT(s.time, back) << "a sound at " << s.time << " on the title page: " << s.music;
+    }
+}
+
 TEST(Shell, ClearsTheScreenGreyOnBlackBeforeTheShell) {
     GameHarness h;
     h.writeFreshArchive();
