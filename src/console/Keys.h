@@ -39,7 +39,5 @@ inline const std::string keyAltF7 = extendedKey(110);
 inline const std::string keyEsc = "\x1b";
 inline const std::string keyBackspace = "\b";
 inline const std::string keyEnter = "\r";
-// Down, Left, Right, Up: the order of the move letters "DLRU".
-inline const std::string arrowKeys = keyDown + keyLeft + keyRight + keyUp;
 
 }  // namespace tessix
