@@ -1,0 +1,32 @@
+// The one place where the solver meets the game's board model.
+#include "solver/Replay.h"
+
+#include "puzzle/Board.h"
+#include "puzzle/Moves.h"
+#include "puzzle/Scramble.h"
+
+namespace tessix::solver {
+
+bool replaySolves(const Position& position, const std::string& moves) {
+    const int n = position.size;
+    if (n < 1 || n > maxBoardSize || position.cells.size() != static_cast<std::size_t>(n * n)) {
+        return false;
+    }
+    std::string stored;
+    for (std::uint8_t value : position.cells) {
+        stored += static_cast<char>(boardStringOffset + value);
+    }
+    Board board;
+    setUpFromString(board, n, stored);
+    if (board.emptyRow == 0) return false;
+    recountHome(board);
+    for (char letter : moves) {
+        int move = moveNumber(letter);
+        if (!isLegalMove(board, move)) return false;
+        performMove(board, move);
+    }
+    applyCompletionRule(board);
+    return isSolved(board);
+}
+
+}  // namespace tessix::solver
