@@ -69,8 +69,8 @@ std::string problemText(const PositionCheck& check, int size) {
         case Problem::repeatedTile:
             return "tile " + std::to_string(check.value) + " appears more than once";
         case Problem::wrongParity:
-            return "no sequence of moves brings this board HOME (it is an odd permutation of a "
-                   "solvable one)";
+            return "it lies in the half of all positions that cannot reach HOME (swapping two "
+                   "tiles would mend it)";
     }
     return "";
 }

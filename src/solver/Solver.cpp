@@ -30,7 +30,9 @@ Solution Solver::solve(const Position& position) {
     Solution solution;
     solution.check = checkPosition(position);
     if (!solution.check.solvable()) return solution;
-    if (position.size == 3) {
+    if (position.cells == homePosition(position.size).cells) {
+        // Nothing to do, and no reason to build tables for it.
+    } else if (position.size == 3) {
         if (!eight_) eight_.emplace();
         solution.moves = eight_->solve(position);
         solution.optimal = true;

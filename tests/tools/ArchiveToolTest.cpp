@@ -41,8 +41,9 @@ protected:
     // Runs the tool in the work folder with the given arguments.
     ToolRun run(const std::string& args) {
         std::string out = logs.path() + "/out", err = logs.path() + "/err";
-        std::string command = "cd '" + work.path() + "' && '" TESSIX_ARCHIVE_TOOL "' " + args +
-                              " >'" + out + "' 2>'" + err + "' </dev/null";
+        std::string command = "cd '" + work.path() + "' && XDG_CACHE_HOME='" + cache.path() +
+                              "' '" TESSIX_ARCHIVE_TOOL "' " + args + " >'" + out + "' 2>'" + err +
+                              "' </dev/null";
         int raw = std::system(command.c_str());
         ToolRun result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -54,6 +55,7 @@ protected:
 
     TemporaryFolder work;
     TemporaryFolder logs;
+    TemporaryFolder cache;  // for the solver's tables, never the user's own
 };
 
 TEST_F(ArchiveTool, CreatesAnArchiveThatCheckPassesAndTheGameAccepts) {
@@ -156,6 +158,7 @@ TEST_F(ArchiveTool, ShowPrintsPuzzlesCountersAndTables) {
         "       5   6   7   8\n"
         "       9  10  11  12\n"
         "      13  14  15\n"
+        "    Par: 0 moves, optimal\n"
         "\n"
         "  Size 4 top ten\n"
         "    Place  Name      Moves  Efficiency\n"
@@ -165,6 +168,7 @@ TEST_F(ArchiveTool, ShowPrintsPuzzlesCountersAndTables) {
     EXPECT_NE(shown.out.find("  Size 6 challenge (renewal counter 0)\n"
                              "       1   2   3   4   5   6\n"),
               std::string::npos);
+    EXPECT_EQ(shown.err, "");
     std::size_t tables = 0;
     for (std::size_t at = shown.out.find(" top ten\n"); at != std::string::npos;
          at = shown.out.find(" top ten\n", at + 1)) {
