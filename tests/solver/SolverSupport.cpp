@@ -49,15 +49,30 @@ Position PositionSource::next(int n) {
     return position;
 }
 
+namespace {
+
+DirectoryFiles& sharedFolder() {
+    static DirectoryFiles folder = [] {
+        std::filesystem::create_directories(TESSIX_TEST_TABLES);
+        return DirectoryFiles(TESSIX_TEST_TABLES);
+    }();
+    return folder;
+}
+
+}  // namespace
+
 const solver::FifteenTables& standardTables() {
     static const std::unique_ptr<solver::FifteenTables> tables = [] {
-        std::filesystem::create_directories(TESSIX_TEST_TABLES);
-        DirectoryFiles folder(TESSIX_TEST_TABLES);
         solver::TableObserver quiet;
         return std::make_unique<solver::FifteenTables>(
-            solver::FifteenTables::obtain(solver::standardPartition(), &folder, quiet));
+            solver::FifteenTables::obtain(solver::standardPartition(), &sharedFolder(), quiet));
     }();
     return *tables;
+}
+
+Files& standardTableFolder() {
+    standardTables();
+    return sharedFolder();
 }
 
 const solver::FifteenTables& smallTables() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Platform.h"
 #include "solver/FifteenSolver.h"
 #include "solver/Position.h"
 
@@ -33,6 +34,8 @@ private:
 // The groups of 6, 6 and 3 with their tables, built by the first test that needs them and kept
 // for the others in the build tree.
 const solver::FifteenTables& standardTables();
+// The folder that holds them, once they are there.
+Files& standardTableFolder();
 // Groups of 4, 4, 4 and 3: built in milliseconds, enough for short searches.
 const solver::FifteenTables& smallTables();
 
