@@ -133,7 +133,8 @@ private:
 // --check V1 .. V16: the optimal length of one position both ways.
 int checkBothWays(char** values) {
     Position position{4, {}};
-    for (int k = 0; k < 16; ++k) position.cells.push_back(static_cast<std::uint8_t>(std::atoi(values[k])));
+    for (int k = 0; k < 16; ++k)
+        position.cells.push_back(static_cast<std::uint8_t>(std::atoi(values[k])));
     if (!checkPosition(position).solvable()) {
         std::fprintf(stderr, "the position cannot be solved\n");
         return 1;
@@ -246,10 +247,11 @@ int main(int argc, char** argv) {
         static_cast<double>(nodes) / 1e6 / total, static_cast<double>(lengthSum) / count, longest);
 
     for (int n : {5, 6}) {
+        BenchRandom bigRandom(20261220 + static_cast<std::uint64_t>(n));
         double timeSum = 0, worst = 0, ratioSum = 0;
         int foundSum = 0, boundSum = 0;
         for (int k = 0; k < big; ++k) {
-            Position position = randomPosition(n, random);
+            Position position = randomPosition(n, bigRandom);
             Steady::time_point start = Steady::now();
             ReductionResult result = solveByReduction(position, solver);
             double seconds = secondsSince(start);

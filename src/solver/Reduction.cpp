@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
+#include "solver/LowerBound.h"
 #include "solver/Moves.h"
 
 namespace tessix::solver {
@@ -80,33 +82,63 @@ std::string placeGroup(const Position& position, const std::vector<int>& tiles, 
     };
     if (atHome(start)) return "";
 
+    // A* with the group's Manhattan distance, which changes by at most one a move and so never
+    // overestimates what is left: the first goal taken from the queue is reached the shortest way.
+    auto estimate = [&](const GroupState& s) {
+        int h = 0;
+        for (int i = 0; i < count; ++i) {
+            int at = s.cells[static_cast<std::size_t>(i)], to = home[static_cast<std::size_t>(i)];
+            h += std::abs(at / n - to / n) + std::abs(at % n - to % n);
+        }
+        return h;
+    };
     std::size_t states = static_cast<std::size_t>(cells);
     for (int i = 0; i < count; ++i) states *= static_cast<std::size_t>(cells);
-    // The move that first reached each state.
+    // The move by which each state was best reached, and the moves to it.
     std::vector<std::uint8_t> reachedBy(states, unvisited);
-    std::vector<std::uint32_t> queue = {encode(start)};
-    reachedBy[queue[0]] = startMark;
+    std::vector<std::uint8_t> cost(states, 255);
+    // Open states by estimated total; within one total the deepest first.
+    std::vector<std::vector<std::uint32_t>> open(1);
+    const std::uint32_t startCode = encode(start);
+    reachedBy[startCode] = startMark;
+    cost[startCode] = 0;
+    std::size_t total = static_cast<std::size_t>(estimate(start));
+    open.resize(total + 1);
+    open[total].push_back(startCode);
     std::uint32_t goal = 0;
     bool found = false;
-    for (std::size_t head = 0; head < queue.size() && !found; ++head) {
-        ++nodes;
-        const GroupState s = decode(queue[head]);
-        for (int move = 0; move < 4 && !found; ++move) {
-            int to = field.target(s.empty, move);
-            if (to < 0) continue;
-            GroupState t = s;
-            t.empty = to;
-            for (int i = 0; i < count; ++i) {
-                if (t.cells[static_cast<std::size_t>(i)] == to)
-                    t.cells[static_cast<std::size_t>(i)] = s.empty;
-            }
-            std::uint32_t code = encode(t);
-            if (reachedBy[code] != unvisited) continue;
-            reachedBy[code] = static_cast<std::uint8_t>(move + 1);
-            queue.push_back(code);
-            if (atHome(t)) {
+    for (; total < open.size() && !found; ++total) {
+        while (!open[total].empty() && !found) {
+            const std::uint32_t code = open[total].back();
+            open[total].pop_back();
+            const GroupState s = decode(code);
+            const int g = cost[code];
+            if (static_cast<std::size_t>(g + estimate(s)) != total)
+                continue;  // reached better since
+            ++nodes;
+            if (atHome(s)) {
                 goal = code;
                 found = true;
+                break;
+            }
+            if (g + 1 >= 255) continue;
+            for (int move = 0; move < 4; ++move) {
+                int to = field.target(s.empty, move);
+                if (to < 0) continue;
+                GroupState t = s;
+                t.empty = to;
+                for (int i = 0; i < count; ++i) {
+                    if (t.cells[static_cast<std::size_t>(i)] == to) {
+                        t.cells[static_cast<std::size_t>(i)] = s.empty;
+                    }
+                }
+                std::uint32_t next = encode(t);
+                if (cost[next] <= g + 1) continue;
+                cost[next] = static_cast<std::uint8_t>(g + 1);
+                reachedBy[next] = static_cast<std::uint8_t>(move + 1);
+                std::size_t f = static_cast<std::size_t>(g + 1 + estimate(t));
+                if (f >= open.size()) open.resize(f + 1);
+                open[f].push_back(next);
             }
         }
     }
@@ -147,6 +179,57 @@ std::vector<std::vector<int>> groupsOf(const std::vector<int>& line) {
     return groups;
 }
 
+// The m x m corner left at the bottom right once `offset` rows and columns are HOME, renumbered
+// as a board of its own: the moves mean the same there.
+Position cornerOf(const Position& work, int offset) {
+    const int n = work.size;
+    const int m = n - offset;
+    Position corner{m, std::vector<std::uint8_t>(static_cast<std::size_t>(m * m))};
+    for (int r = 0; r < m; ++r) {
+        for (int c = 0; c < m; ++c) {
+            int value = work.cells[static_cast<std::size_t>((r + offset) * n + c + offset)];
+            int renumbered = 0;
+            if (value != 0) {
+                renumbered = ((value - 1) / n - offset) * m + ((value - 1) % n - offset) + 1;
+            }
+            corner.cells[static_cast<std::size_t>(r * m + c)] =
+                static_cast<std::uint8_t>(renumbered);
+        }
+    }
+    return corner;
+}
+
+struct Stage {
+    Position work;
+    Field field;
+    std::string moves;
+};
+
+// Brings the top row and the left column of the corner at `offset` HOME, the row or the column
+// first, and the corner cell with the line placed first.
+Stage placeStage(const Position& work, const Field& field, int offset, bool columnFirst,
+                 std::uint64_t& nodes) {
+    const int n = work.size;
+    Stage stage{work, field, ""};
+    std::vector<int> first, second;
+    for (int k = offset; k < n; ++k) {
+        int along = offset * n + k + 1, down = k * n + offset + 1;
+        (columnFirst ? first : second).push_back(down);
+        (columnFirst ? second : first).push_back(along);
+    }
+    second.erase(second.begin());
+    for (const auto* line : {&first, &second}) {
+        for (const std::vector<int>& group : groupsOf(*line)) {
+            std::string moves = placeGroup(stage.work, group, stage.field, nodes);
+            if (!applyMoves(stage.work, moves))
+                throw std::logic_error("a placement left the board");
+            stage.moves += moves;
+            for (int tile : group) stage.field.locked[static_cast<std::size_t>(tile - 1)] = true;
+        }
+    }
+    return stage;
+}
+
 }  // namespace
 
 ReductionResult solveByReduction(const Position& position, const FifteenSolver& fifteen) {
@@ -155,37 +238,30 @@ ReductionResult solveByReduction(const Position& position, const FifteenSolver& 
         throw std::invalid_argument("not a solvable 5 x 5 or 6 x 6 position");
     }
     ReductionResult result;
-    Position work = position;
-    Field field{n, std::vector<bool>(static_cast<std::size_t>(n * n), false)};
+    Stage current{position, Field{n, std::vector<bool>(static_cast<std::size_t>(n * n), false)},
+                  ""};
     int offset = 0;
     for (; n - offset > 4; ++offset) {
-        std::vector<int> row, column;
-        for (int col = offset; col < n; ++col) row.push_back(offset * n + col + 1);
-        for (int r = offset + 1; r < n; ++r) column.push_back(r * n + offset + 1);
-        for (const auto* line : {&row, &column}) {
-            for (const std::vector<int>& group : groupsOf(*line)) {
-                std::string moves = placeGroup(work, group, field, result.nodes);
-                if (!applyMoves(work, moves)) throw std::logic_error("a placement left the board");
-                result.moves += moves;
-                for (int tile : group) field.locked[static_cast<std::size_t>(tile - 1)] = true;
+        // Of the two orders, the one whose moves and the lower bound of the corner it leaves
+        // promise less.
+        Stage best;
+        int bestPromise = 0;
+        for (bool columnFirst : {false, true}) {
+            Stage stage =
+                placeStage(current.work, current.field, offset, columnFirst, result.nodes);
+            int promise = static_cast<int>(stage.moves.size()) +
+                          manhattanWithConflicts(cornerOf(stage.work, offset + 1));
+            if (!columnFirst || promise < bestPromise) {
+                bestPromise = promise;
+                best = std::move(stage);
             }
         }
+        current.moves += best.moves;
+        current.work = std::move(best.work);
+        current.field = std::move(best.field);
     }
-    // The 4 x 4 corner left, renumbered as a board of its own: the moves mean the same there.
-    Position corner{4, std::vector<std::uint8_t>(16)};
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            int value = work.cells[static_cast<std::size_t>((r + offset) * n + c + offset)];
-            int renumbered = 0;
-            if (value != 0) {
-                renumbered = ((value - 1) / n - offset) * 4 + ((value - 1) % n - offset) + 1;
-            }
-            corner.cells[static_cast<std::size_t>(r * 4 + c)] =
-                static_cast<std::uint8_t>(renumbered);
-        }
-    }
-    SearchResult last = fifteen.solve(corner);
-    result.moves += last.moves;
+    SearchResult last = fifteen.solve(cornerOf(current.work, offset));
+    result.moves = current.moves + last.moves;
     result.nodes += last.nodes;
     return result;
 }

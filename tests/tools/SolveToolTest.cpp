@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <sstream>
 
 #include "platform/headless/Headless.h"
 #include "solver/Position.h"
@@ -31,6 +32,23 @@ std::string valuesOf(const solver::Position& position) {
     std::string text;
     for (std::uint8_t value : position.cells) text += " " + std::to_string(value);
     return text;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The moves of a JSON answer, after the fields that come before them.
+std::string jsonMoves(const std::string& out, const std::string& before) {
+    const std::string head = before + ",\"moves\":\"", tail = "\"}\n";
+    if (out.rfind(head, 0) != 0 || out.size() < head.size() + tail.size() ||
+        out.substr(out.size() - tail.size()) != tail) {
+        return "(not the expected JSON)";
+    }
+    return out.substr(head.size(), out.size() - head.size() - tail.size());
 }
 
 class SolveTool : public ::testing::Test {
@@ -65,13 +83,10 @@ TEST_F(SolveTool, PrintsTheLengthAndTheMovesOrOneJsonObject) {
     // The values may also come joined by commas.
     ToolRun far = run("solve --json 8,6,7,2,5,4,3,0,1");
     EXPECT_EQ(far.status, 0);
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(far.out, match,
-                                 std::regex("\\{\"size\":3,\"solvable\":true,\"length\":31,"
-                                            "\"optimal\":true,\"lowerBound\":31,"
-                                            "\"moves\":\"([DLRU]{31})\"\\}\n")))
-        << far.out;
-    EXPECT_TRUE(solver::replaySolves(testing::board(3, {8, 6, 7, 2, 5, 4, 3, 0, 1}), match[1]));
+    std::string moves = jsonMoves(
+        far.out, "{\"size\":3,\"solvable\":true,\"length\":31,\"optimal\":true,\"lowerBound\":31");
+    EXPECT_EQ(moves.size(), 31u) << far.out;
+    EXPECT_TRUE(solver::replaySolves(testing::board(3, {8, 6, 7, 2, 5, 4, 3, 0, 1}), moves));
 }
 
 TEST_F(SolveTool, BoardsThatCannotBeSolvedFailWithTheReason) {
@@ -128,10 +143,11 @@ TEST_F(SolveTool, BuildsTheTablesOnceKeepsThemAndMendsADamagedOne) {
         testing::fromEmptyFirst({14, 13, 15, 7, 11, 12, 9, 5, 6, 0, 2, 1, 4, 8, 10, 3});
     ToolRun first = run("solve" + valuesOf(four));
     ASSERT_EQ(first.status, 0) << first.err;
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(first.out, match, std::regex("57 moves, optimal\n([DLRU]{57})\n")))
-        << first.out;
-    EXPECT_TRUE(solver::replaySolves(four, match[1]));
+    std::vector<std::string> answer = linesOf(first.out);
+    ASSERT_EQ(answer.size(), 2u) << first.out;
+    EXPECT_EQ(answer[0], "57 moves, optimal");
+    EXPECT_EQ(answer[1].size(), 57u);
+    EXPECT_TRUE(solver::replaySolves(four, answer[1]));
     const std::string line =
         "tessix-archive: building the solver's 4 x 4 tables (once; they are "
         "kept in " +
@@ -170,12 +186,15 @@ TEST_F(SolveTool, BuildsTheTablesOnceKeepsThemAndMendsADamagedOne) {
         ToolRun big = run("solve" + valuesOf(position));
         EXPECT_EQ(big.status, 0);
         EXPECT_EQ(big.err, "");
-        ASSERT_TRUE(std::regex_match(big.out, match,
-                                     std::regex("(\\d+) moves, at least (\\d+)\n([DLRU]+)\n")))
-            << big.out;
-        EXPECT_EQ(std::stoul(match[1]), match[3].length());
-        EXPECT_LT(std::stoi(match[2]), std::stoi(match[1]));
-        EXPECT_TRUE(solver::replaySolves(position, match[3]));
+        answer = linesOf(big.out);
+        ASSERT_EQ(answer.size(), 2u) << big.out;
+        int found = 0, bound = 0;
+        ASSERT_EQ(std::sscanf(answer[0].c_str(), "%d moves, at least %d", &found, &bound), 2)
+            << answer[0];
+        EXPECT_EQ(answer[0], std::to_string(found) + " moves, at least " + std::to_string(bound));
+        EXPECT_EQ(static_cast<std::size_t>(found), answer[1].size());
+        EXPECT_LT(bound, found);
+        EXPECT_TRUE(solver::replaySolves(position, answer[1]));
     }
 
     // show: the par under each puzzle, the same as solve gives.
@@ -183,9 +202,21 @@ TEST_F(SolveTool, BuildsTheTablesOnceKeepsThemAndMendsADamagedOne) {
     ToolRun shown = run("show");
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_EQ(shown.err, "");
-    std::regex par("    Par: (\\d+ moves, optimal|found \\d+, at least \\d+)\n");
-    EXPECT_EQ(std::distance(std::sregex_iterator(shown.out.begin(), shown.out.end(), par), {}), 6)
-        << shown.out;
+    int pars = 0;
+    for (const std::string& text : linesOf(shown.out)) {
+        if (text.rfind("    Par: ", 0) != 0) continue;
+        ++pars;
+        int found = 0, bound = 0;
+        bool bounded =
+            std::sscanf(text.c_str(), "    Par: found %d, at least %d", &found, &bound) == 2;
+        bool optimal = std::sscanf(text.c_str(), "    Par: %d moves", &found) == 1;
+        EXPECT_TRUE(text == "    Par: " + std::to_string(found) + " moves, optimal" ||
+                    (bounded && text == "    Par: found " + std::to_string(found) + ", at least " +
+                                            std::to_string(bound)))
+            << text;
+        EXPECT_TRUE(bounded || optimal);
+    }
+    EXPECT_EQ(pars, 6) << shown.out;
     std::string image = slurp(work.path() + "/ARCHIVE.TSX");
     solver::Position stored{4, {}};
     for (int k = 0; k < 16; ++k) stored.cells.push_back(static_cast<std::uint8_t>(image[k] - 128));
