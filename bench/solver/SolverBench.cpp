@@ -3,11 +3,9 @@
 // bounds. Positions come from a seeded generator of the bench's own, uniform among the solvable.
 //
 //   tessix-solver-bench [--folder DIR] [--count N] [--big N] [--partition NAME] [--no-reflection]
-//   tessix-solver-bench --check V1 .. V16
 //
 // --folder keeps the tables in DIR (and times loading them); NAME is 663 (the solver's groups),
-// 663-rows or 555, to compare groupings. --check finds the optimal length of one 4 x 4 position
-// (values in reading order, 0 for the empty cell) two independent ways.
+// 663-rows or 555, to compare groupings.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -74,86 +72,6 @@ Position randomPosition(int n, BenchRandom& random) {
 
 class Quiet : public TableObserver {};
 
-// A second, independent way to the optimal length of a 4 x 4 position: IDA* guided only by the
-// Manhattan distance and linear conflicts, computed afresh at every node. Slow, but it shares
-// nothing with the pattern tables or their search.
-class PlainSearch {
-public:
-    explicit PlainSearch(const Position& position) : cells_(position.cells) {
-        for (int cell = 0; cell < 16; ++cell) {
-            if (cells_[static_cast<std::size_t>(cell)] == 0) empty_ = cell;
-        }
-    }
-    int run(std::uint64_t& nodes) {
-        bound_ = manhattanWithConflicts(Position{4, cells_});
-        while (!descend(0, -1)) {
-            bound_ = next_;
-        }
-        nodes = nodes_;
-        return length_;
-    }
-
-private:
-    bool descend(int depth, int back) {
-        ++nodes_;
-        int h = manhattanWithConflicts(Position{4, cells_});
-        if (depth + h > bound_) {
-            next_ = std::min(next_, depth + h);
-            return false;
-        }
-        if (h == 0) {
-            length_ = depth;
-            return true;
-        }
-        static const int rowStep[4] = {-1, 0, 0, 1}, colStep[4] = {0, 1, -1, 0};
-        int from = empty_;
-        for (int move = 0; move < 4; ++move) {
-            int row = from / 4 + rowStep[move], col = from % 4 + colStep[move];
-            if (row < 0 || row > 3 || col < 0 || col > 3) continue;
-            int to = row * 4 + col;
-            if (to == back) continue;
-            std::swap(cells_[static_cast<std::size_t>(from)], cells_[static_cast<std::size_t>(to)]);
-            empty_ = to;
-            bool done = descend(depth + 1, from);
-            std::swap(cells_[static_cast<std::size_t>(from)], cells_[static_cast<std::size_t>(to)]);
-            empty_ = from;
-            if (done) return true;
-        }
-        return false;
-    }
-
-    std::vector<std::uint8_t> cells_;
-    int empty_ = 0;
-    int bound_ = 0;
-    int next_ = 1000;
-    int length_ = 0;
-    std::uint64_t nodes_ = 0;
-};
-
-// --check V1 .. V16: the optimal length of one position both ways.
-int checkBothWays(char** values) {
-    Position position{4, {}};
-    for (int k = 0; k < 16; ++k)
-        position.cells.push_back(static_cast<std::uint8_t>(std::atoi(values[k])));
-    if (!checkPosition(position).solvable()) {
-        std::fprintf(stderr, "the position cannot be solved\n");
-        return 1;
-    }
-    std::vector<std::vector<std::uint8_t>> tables;
-    for (const Pattern& pattern : standardPartition()) tables.push_back(buildPatternTable(pattern));
-    FifteenTables fifteenTables(standardPartition(), tables);
-    Steady::time_point start = Steady::now();
-    SearchResult tabled = FifteenSolver(fifteenTables).solve(position);
-    std::printf("pattern tables: %zu moves, %llu nodes, %.2f s\n", tabled.moves.size(),
-                static_cast<unsigned long long>(tabled.nodes), secondsSince(start));
-    start = Steady::now();
-    std::uint64_t nodes = 0;
-    int length = PlainSearch(position).run(nodes);
-    std::printf("Manhattan distance and linear conflicts: %d moves, %llu nodes, %.2f s\n", length,
-                static_cast<unsigned long long>(nodes), secondsSince(start));
-    return length == static_cast<int>(tabled.moves.size()) ? 0 : 1;
-}
-
 std::vector<Pattern> partitionNamed(const std::string& name) {
     if (name == "663-rows") {
         return {{4, {1, 2, 3, 5, 6, 7}}, {4, {9, 10, 11, 13, 14, 15}}, {4, {4, 8, 12}}};
@@ -172,7 +90,6 @@ int main(int argc, char** argv) {
     bool reflection = true;
     for (int k = 1; k < argc; ++k) {
         std::string arg = argv[k];
-        if (arg == "--check" && k + 16 < argc) return checkBothWays(argv + k + 1);
         if (arg == "--folder" && k + 1 < argc) {
             folderName = argv[++k];
         } else if (arg == "--count" && k + 1 < argc) {

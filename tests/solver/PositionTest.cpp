@@ -17,6 +17,10 @@ struct Refused {
     std::string text;
 };
 
+void PrintTo(const Refused& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RefusedPosition : public ::testing::TestWithParam<Refused> {};
 
 TEST_P(RefusedPosition, IsNamedInPlainWords) {

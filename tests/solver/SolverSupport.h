@@ -25,9 +25,10 @@ class PositionSource {
 public:
     explicit PositionSource(std::uint64_t seed) : state_(seed) {}
     solver::Position next(int n);
+    // Uniform in 0 .. bound - 1.
+    std::uint64_t below(std::uint64_t bound);
 
 private:
-    std::uint64_t below(std::uint64_t bound);
     std::uint64_t state_;
 };
 
