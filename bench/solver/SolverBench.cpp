@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
     std::uint64_t nodes = 0;
     double total = 0, slowest = 0;
     int lengthSum = 0, longest = 0;
+    double boundRatioSum = 0;
     for (int k = 0; k < count; ++k) {
         Position position = randomPosition(4, random);
         Steady::time_point start = Steady::now();
@@ -155,15 +156,20 @@ int main(int argc, char** argv) {
         slowest = std::max(slowest, seconds);
         nodes += result.nodes;
         lengthSum += static_cast<int>(result.moves.size());
+        boundRatioSum +=
+            static_cast<double>(result.moves.size()) / manhattanWithConflicts(position);
         longest = std::max(longest, static_cast<int>(result.moves.size()));
     }
     std::printf(
         "%d random 4 x 4 positions, optimal, one core: %.2f s in all (slowest %.3f s), "
-        "%.1f million nodes (%.1f million a second), mean length %.2f, longest %d\n",
+        "%.1f million nodes (%.1f million a second), mean length %.2f, longest %d; optimal / "
+        "Manhattan-and-conflicts bound %.2f on average\n",
         count, total, slowest, static_cast<double>(nodes) / 1e6,
-        static_cast<double>(nodes) / 1e6 / total, static_cast<double>(lengthSum) / count, longest);
+        static_cast<double>(nodes) / 1e6 / total, static_cast<double>(lengthSum) / count, longest,
+        boundRatioSum / count);
 
     for (int n : {5, 6}) {
+        if (big <= 0) break;
         BenchRandom bigRandom(20261220 + static_cast<std::uint64_t>(n));
         double timeSum = 0, worst = 0, ratioSum = 0;
         int foundSum = 0, boundSum = 0;
