@@ -4,6 +4,7 @@
 #include "puzzle/Board.h"
 #include "puzzle/Moves.h"
 #include "puzzle/Scramble.h"
+#include "puzzle/SetUp.h"
 
 namespace tessix::solver {
 
@@ -17,7 +18,9 @@ bool replaySolves(const Position& position, const std::string& moves) {
         stored += static_cast<char>(boardStringOffset + value);
     }
     Board board;
-    setUpFromString(board, n, stored);
+    board.boardSize = n;
+    board.challengeBoard = stored;
+    setUpBoard(board, PuzzleKind::challenge);
     if (board.emptyRow == 0) return false;
     recountHome(board);
     for (char letter : moves) {

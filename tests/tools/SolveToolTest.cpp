@@ -9,10 +9,12 @@
 #include <iterator>
 #include <sstream>
 
+#include "challenge/Archive.h"
 #include "platform/headless/Headless.h"
 #include "solver/Position.h"
 #include "solver/Replay.h"
 #include "solver/SolverSupport.h"
+#include "support/GameHarness.h"
 
 namespace tessix {
 namespace {
@@ -135,6 +137,34 @@ TEST_F(SolveTool, CommandLineMistakesAreUsageErrors) {
     EXPECT_EQ(run("solve 1 2 3").err,
               "tessix-archive: solve takes the 9, 16, 25 or 36 values of a 3 x 3 to 6 x 6 board "
               "in reading order, 0 for the empty cell; 3 were given.\n");
+}
+
+// Puzzles the game would play although they are no proper position get no par, and need no
+// tables to say so.
+TEST_F(SolveTool, ShowGivesNoParForAPuzzleThatCannotBeSolved) {
+    std::vector<std::uint8_t> bytes = testing::freshArchiveBytes();
+    bytes[static_cast<std::size_t>(puzzleOffset(5)) + 1] = 128 + 1;          // tile 1 twice
+    bytes[480 + static_cast<std::size_t>(puzzleOffset(4)) + 14] = 128 + 14;  // swap 14 and 15
+    bytes[480 + static_cast<std::size_t>(puzzleOffset(4)) + 13] = 128 + 15;
+    bytes[480 + static_cast<std::size_t>(puzzleOffset(6))] = 7;  // no cell value
+    {
+        std::ofstream out(work.path() + "/ARCHIVE.TSX", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
+    }
+    ToolRun shown = run("show");
+    EXPECT_EQ(shown.status, 0);
+    for (const char* par : {
+             "    Par: none, the puzzle cannot be solved: tile 1 appears more than once\n",
+             "    Par: none, the puzzle cannot be solved: it lies in the half of all positions "
+             "that "
+             "cannot reach HOME (swapping two tiles would mend it)\n",
+             "    Par: none, the puzzle holds bytes that are no cells\n",
+             "    Par: 0 moves, optimal\n",
+         }) {
+        EXPECT_NE(shown.out.find(par), std::string::npos) << par << shown.out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(tables() + "/pattern4-2-3-4.tbl"));
 }
 
 // The one test that lets the tool build the 4 x 4 tables, in its own cache folder.
