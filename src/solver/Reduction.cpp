@@ -13,7 +13,9 @@ namespace tessix::solver {
 
 namespace {
 
-constexpr int maxGroup = 3;
+constexpr int maxGroup = 4;
+// The most states one group's search may number: a byte or two each.
+constexpr std::size_t maxGroupStates = std::size_t{4} << 20;
 constexpr std::uint8_t unvisited = 0;
 constexpr std::uint8_t startMark = 5;
 
@@ -36,7 +38,7 @@ struct GroupState {
 };
 
 // The shortest move sequence that brings the tiles of the group HOME without entering a locked
-// cell, by breadth-first search over the empty cell and the group's cells.
+// cell, by a search over the empty cell and the group's cells, numbered among the free cells.
 std::string placeGroup(const Position& position, const std::vector<int>& tiles, const Field& field,
                        std::uint64_t& nodes) {
     const int n = field.n;
@@ -54,22 +56,29 @@ std::string placeGroup(const Position& position, const std::vector<int>& tiles, 
             }
         }
     }
+    std::vector<std::uint32_t> slotOf(static_cast<std::size_t>(cells));
+    std::vector<int> cellOf;
+    for (int cell = 0; cell < cells; ++cell) {
+        if (field.locked[static_cast<std::size_t>(cell)]) continue;
+        slotOf[static_cast<std::size_t>(cell)] = static_cast<std::uint32_t>(cellOf.size());
+        cellOf.push_back(cell);
+    }
+    const auto free = static_cast<std::uint32_t>(cellOf.size());
     auto encode = [&](const GroupState& s) {
         std::uint32_t code = 0;
         for (int i = count - 1; i >= 0; --i) {
-            code = code * static_cast<std::uint32_t>(cells) +
-                   static_cast<std::uint32_t>(s.cells[static_cast<std::size_t>(i)]);
+            code = code * free +
+                   slotOf[static_cast<std::size_t>(s.cells[static_cast<std::size_t>(i)])];
         }
-        return code * static_cast<std::uint32_t>(cells) + static_cast<std::uint32_t>(s.empty);
+        return code * free + slotOf[static_cast<std::size_t>(s.empty)];
     };
     auto decode = [&](std::uint32_t code) {
         GroupState s;
-        s.empty = static_cast<int>(code % static_cast<std::uint32_t>(cells));
-        code /= static_cast<std::uint32_t>(cells);
+        s.empty = cellOf[code % free];
+        code /= free;
         for (int i = 0; i < count; ++i) {
-            s.cells[static_cast<std::size_t>(i)] =
-                static_cast<int>(code % static_cast<std::uint32_t>(cells));
-            code /= static_cast<std::uint32_t>(cells);
+            s.cells[static_cast<std::size_t>(i)] = cellOf[code % free];
+            code /= free;
         }
         return s;
     };
@@ -92,8 +101,8 @@ std::string placeGroup(const Position& position, const std::vector<int>& tiles, 
         }
         return h;
     };
-    std::size_t states = static_cast<std::size_t>(cells);
-    for (int i = 0; i < count; ++i) states *= static_cast<std::size_t>(cells);
+    std::size_t states = free;
+    for (int i = 0; i < count; ++i) states *= free;
     // The move by which each state was best reached, and the moves to it.
     std::vector<std::uint8_t> reachedBy(states, unvisited);
     std::vector<std::uint8_t> cost(states, 255);
@@ -165,16 +174,28 @@ std::string placeGroup(const Position& position, const std::vector<int>& tiles, 
     return std::string(reversed.rbegin(), reversed.rend());
 }
 
-// A line of tiles in groups of at most maxGroup, the larger groups last: the last tiles of a row
+// The largest group whose search stays within maxGroupStates on this many free cells.
+int groupLimit(int freeCells) {
+    for (int size = maxGroup; size > 1; --size) {
+        std::size_t states = static_cast<std::size_t>(freeCells);
+        for (int k = 0; k < size; ++k) states *= static_cast<std::size_t>(freeCells);
+        if (states <= maxGroupStates) return size;
+    }
+    return 1;
+}
+
+// A line of tiles in groups of at most `limit`, the larger groups last: the last tiles of a row
 // or column need room to turn the corner together.
-std::vector<std::vector<int>> groupsOf(const std::vector<int>& line) {
+std::vector<std::vector<int>> groupsOf(const std::vector<int>& line, int limit) {
+    const auto size = static_cast<std::size_t>(limit);
     std::vector<std::vector<int>> groups;
-    std::size_t first = line.size() % maxGroup;
-    if (first > 0)
+    std::size_t first = line.size() % size;
+    if (first > 0) {
         groups.emplace_back(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(first));
-    for (std::size_t at = first; at < line.size(); at += maxGroup) {
+    }
+    for (std::size_t at = first; at < line.size(); at += size) {
         groups.emplace_back(line.begin() + static_cast<std::ptrdiff_t>(at),
-                            line.begin() + static_cast<std::ptrdiff_t>(at + maxGroup));
+                            line.begin() + static_cast<std::ptrdiff_t>(at + size));
     }
     return groups;
 }
@@ -219,7 +240,9 @@ Stage placeStage(const Position& work, const Field& field, int offset, bool colu
     }
     second.erase(second.begin());
     for (const auto* line : {&first, &second}) {
-        for (const std::vector<int>& group : groupsOf(*line)) {
+        int freeCells = 0;
+        for (bool locked : stage.field.locked) freeCells += locked ? 0 : 1;
+        for (const std::vector<int>& group : groupsOf(*line, groupLimit(freeCells))) {
             std::string moves = placeGroup(stage.work, group, stage.field, nodes);
             if (!applyMoves(stage.work, moves))
                 throw std::logic_error("a placement left the board");
