@@ -1,6 +1,7 @@
-// A short solution of the 5 x 5 and 6 x 6 boards, found fast: the top row and then the left
-// column go HOME a few tiles at a time, each group by the shortest way that leaves the tiles
-// already placed alone, until a 4 x 4 board is left, which is solved optimally.
+// A short solution of the 5 x 5 and 6 x 6 boards, found fast: the top row and the left column
+// go HOME a few tiles at a time (the row first or the column first, whichever promises less),
+// each group by the shortest way that leaves the tiles already placed alone, until a 4 x 4
+// board is left, which is solved optimally.
 #pragma once
 
 #include <string>
