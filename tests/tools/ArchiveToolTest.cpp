@@ -28,12 +28,16 @@ protected:
     // Runs the tool in the work folder with the given arguments, after the shell commands in
     // `before`, with its output to `output` (a file of the test's by default).
     ToolRun run(const std::string& args, const std::string& before = "", std::string output = "") {
-        return testing::runArchiveTool(work.path(), logs.path(), args, before, std::move(output));
+        // The solver's tables for the par of show go to a folder of the test's, not the user's.
+        return testing::runArchiveTool(work.path(), logs.path(), args,
+                                       "XDG_CACHE_HOME='" + cache.path() + "' " + before,
+                                       std::move(output));
     }
     std::string file(const std::string& name) const { return work.path() + "/" + name; }
 
     TemporaryFolder work;
     TemporaryFolder logs;
+    TemporaryFolder cache;  // for the solver's tables, never the user's own
 };
 
 TEST_F(ArchiveTool, CreatesAnArchiveThatCheckPassesAndTheGameAccepts) {
@@ -136,6 +140,7 @@ TEST_F(ArchiveTool, ShowPrintsPuzzlesCountersAndTables) {
         "       5   6   7   8\n"
         "       9  10  11  12\n"
         "      13  14  15\n"
+        "    Par: 0 moves, optimal\n"
         "\n"
         "  Size 4 top ten\n"
         "    Place  Name      Moves  Efficiency\n"
@@ -145,6 +150,7 @@ TEST_F(ArchiveTool, ShowPrintsPuzzlesCountersAndTables) {
     EXPECT_NE(shown.out.find("  Size 6 challenge (renewal counter 0)\n"
                              "       1   2   3   4   5   6\n"),
               std::string::npos);
+    EXPECT_EQ(shown.err, "");
     std::size_t tables = 0;
     for (std::size_t at = shown.out.find(" top ten\n"); at != std::string::npos;
          at = shown.out.find(" top ten\n", at + 1)) {

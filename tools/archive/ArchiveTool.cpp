@@ -5,6 +5,7 @@
 #include <ostream>
 #include <random>
 
+#include "SolveCommand.h"
 #include "formats/ArchiveFormat.h"
 #include "formats/BestFile.h"
 #include "platform/DirectoryFiles.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* usageText =
     "Usage: tessix-archive COMMAND [FILE]\n"
+    "       tessix-archive solve [--json] VALUE...\n"
     "\n"
     "Makes, shows and checks the TESSIX challenge archive. FILE defaults to ARCHIVE.TSX in the\n"
     "current folder, which is where the game looks for it.\n"
@@ -24,7 +26,9 @@ constexpr const char* usageText =
     "  create [--force] [FILE]  write a new archive: in both halves a new solvable puzzle for\n"
     "                           each size 4, 5 and 6, renewal counters 0 and empty top-ten\n"
     "                           tables. An existing file is kept unless --force is given.\n"
-    "  show [FILE]              print both halves: puzzles, renewal counters, top-ten tables\n"
+    "  show [FILE]              print both halves: puzzles with their par (the fewest moves\n"
+    "                           for size 4; for 5 and 6 a solution found and a lower bound),\n"
+    "                           renewal counters, top-ten tables\n"
     "  check [FILE]             check the file as the game does and say what is wrong\n"
     "  show-best FILE           print a best file (ARC4BEST.TSX to ARC6BEST.TSX): each\n"
     "                           record's puzzle, name, result, date and moves\n"
@@ -35,12 +39,19 @@ constexpr const char* usageText =
     "                           the best file); status 0 only when every record holds. With\n"
     "                           --mark the file is rewritten with the verified mark on exactly\n"
     "                           the records that hold, every other byte as it was\n"
+    "  solve [--json] VALUE...  solve a 3 x 3 to 6 x 6 board given by its 9 to 36 values in\n"
+    "                           reading order, 0 for the empty cell: the number of moves\n"
+    "                           (\"optimal\", or a lower bound) and then the moves, the\n"
+    "                           direction in which each tile slides (U, D, L, R); --json\n"
+    "                           prints one JSON object. The 4 x 4 tables are built on first\n"
+    "                           use and kept in ${XDG_CACHE_HOME:-~/.cache}/tessix.\n"
     "  -h, --help               print this help\n"
     "  --version                print the version\n"
     "\n"
     "Exit status: 0 done (check: the file is fine), 1 the file is missing, damaged or could\n"
-    "not be written, or the output could not be written, 2 the command line was empty or\n"
-    "not understood.\n";
+    "not be written, the output could not be written, or the board cannot be solved, 2 the\n"
+    "command line was empty or not understood, 3 an internal fault: a solution that failed its\n"
+    "check.\n";
 
 // A file named on the command line, reached through the folder that holds it.
 struct FileArg {
@@ -200,14 +211,16 @@ int showFile(const Command& command, std::ostream& out, std::ostream& err) {
         return statusFailed;
     }
     out << file.path << "\n";
-    showArchive(bytes, out);
+    ParFinder parFinder(err);
+    showArchive(bytes, out,
+                [&](const std::uint8_t* puzzle, int n) { return parFinder.par(puzzle, n); });
     std::size_t problems = archiveProblems(bytes).size();
     if (problems > 0) {
         err << "tessix-archive: " << file.path << " has " << problems
             << (problems == 1 ? " problem" : " problems") << "; run 'tessix-archive check "
             << file.path << "' for details.\n";
     }
-    return statusOk;
+    return parFinder.failed() ? statusFault : statusOk;
 }
 
 int showBest(const Command& command, std::ostream& out, std::ostream& err) {
@@ -247,6 +260,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     const std::string& name = args[0];
     if (name == "verify") return verifyCommand(args, out, err);
+    if (name == "solve") return solveCommand({args.begin() + 1, args.end()}, out, err);
     if (name != "create" && name != "show" && name != "check" && name != "show-best") {
         err << "tessix-archive: unknown command '" << name << "'.\n\n" << usageText;
         return statusUsage;

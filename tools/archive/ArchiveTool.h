@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -17,8 +18,11 @@ constexpr int statusUsage = 2;
 // Runs one command line (without the program name); returns the exit status.
 int runTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// Printing an archive image for a person; the image is 960 bytes.
-void showArchive(const std::vector<std::uint8_t>& image, std::ostream& out);
+// Printing an archive image for a person; the image is 960 bytes. par gives the line printed
+// under each puzzle (n * n stored bytes).
+using ParText = std::function<std::string(const std::uint8_t* puzzle, int n)>;
+void showArchive(const std::vector<std::uint8_t>& image, std::ostream& out,
+                 const ParText& par = {});
 
 // Printing a best file for a person; name is the file's name without its folder, which gives the
 // puzzle size (ARC4BEST.TSX). Returns the exit status.

@@ -56,7 +56,7 @@ void showTopTen(const std::uint8_t* half, int n, std::ostream& out) {
 
 }  // namespace
 
-void showArchive(const std::vector<std::uint8_t>& image, std::ostream& out) {
+void showArchive(const std::vector<std::uint8_t>& image, std::ostream& out, const ParText& par) {
     for (int base : {0, halfArchiveSize}) {
         const std::uint8_t* half = image.data() + base;
         out << "\n"
@@ -67,6 +67,7 @@ void showArchive(const std::vector<std::uint8_t>& image, std::ostream& out) {
             out << "\n  Size " << n << " challenge (renewal counter "
                 << decodeInt32(half + renewalCounterOffset(n)) << ")\n";
             showPuzzle(half + puzzleOffset(n), n, out);
+            if (par) out << "    Par: " << par(half + puzzleOffset(n), n) << "\n";
             out << "\n  Size " << n << " top ten\n";
             showTopTen(half, n, out);
         }

@@ -1,0 +1,58 @@
+// The solver for every board size the game has: exact for 3 x 3 and 4 x 4, a short solution with
+// a lower bound for 5 x 5 and 6 x 6. Each solution is replayed on the game's board model before
+// it is handed out.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "platform/Platform.h"
+#include "solver/EightPuzzle.h"
+#include "solver/FifteenSolver.h"
+#include "solver/Position.h"
+#include "solver/TableFile.h"
+
+namespace tessix::solver {
+
+struct Solution {
+    PositionCheck check;  // when the position cannot be solved, the only field that counts
+    std::string moves;
+    bool optimal = false;
+    int lowerBound = 0;  // equal to the length when optimal
+    std::uint64_t nodes = 0;
+
+    int length() const { return static_cast<int>(moves.size()); }
+};
+
+// "optimal", or "found N, at least L".
+std::string describe(const Solution& solution);
+
+// A solution that does not solve its board: a fault of the program, never of the input.
+class SolverFault : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class Solver {
+public:
+    // tableFolder keeps the 4 x 4 tables between runs; null builds them in memory when needed.
+    Solver(Files* tableFolder, TableObserver& observer);
+    ~Solver();
+
+    // Never runs for ever: an unsolvable position is answered at once with check set.
+    Solution solve(const Position& position);
+
+private:
+    const FifteenSolver& fifteen();
+
+    Files* tableFolder_;
+    TableObserver& observer_;
+    std::optional<EightPuzzleTable> eight_;
+    std::unique_ptr<FifteenTables> tables_;
+    std::unique_ptr<FifteenSolver> fifteen_;
+};
+
+}  // namespace tessix::solver

@@ -1,0 +1,49 @@
+// Pattern tables kept between runs: each in a file of its own with a header that names the
+// pattern and carries the entry count and a 64-bit hash of the entries. A file that does not
+// match in every respect is taken for damaged, built again and written over.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "solver/PatternDatabase.h"
+
+namespace tessix::solver {
+
+constexpr std::uint32_t tableFormatVersion = 1;
+constexpr std::size_t tableHeaderSize = 48;
+
+// E.g. "pattern4-1-5-6-9-10-13.tbl": a change of groups never meets an old file.
+std::string tableFileName(const Pattern& pattern);
+
+// FNV-1a, 64 bits.
+std::uint64_t tableHash(const std::vector<std::uint8_t>& bytes, std::size_t from = 0);
+
+std::vector<std::uint8_t> encodeTableFile(const Pattern& pattern,
+                                          const std::vector<std::uint8_t>& entries);
+// The entries, or nothing when the file is not a sound table of this pattern.
+std::optional<std::vector<std::uint8_t>> decodeTableFile(const Pattern& pattern,
+                                                         const std::vector<std::uint8_t>& bytes);
+
+// What a caller hears while tables are obtained.
+class TableObserver {
+public:
+    virtual ~TableObserver() = default;
+    // While table `table` (1-based) of `tables` is built; fraction 0 .. 1.
+    virtual void building(int /*table*/, int /*tables*/, double /*fraction*/) {}
+    // Once the tables that had to be built are done.
+    virtual void built() {}
+    // Something the user should know: a damaged file, a table that could not be kept.
+    virtual void notice(const std::string& /*text*/) {}
+};
+
+// The table from the folder when it is there and sound; otherwise built, and kept in the folder
+// when one is given. folder may be null: the table is then built every time. Sets wasBuilt when
+// it had to be built.
+std::vector<std::uint8_t> obtainTable(Files* folder, const Pattern& pattern, int table, int tables,
+                                      TableObserver& observer, bool& wasBuilt);
+
+}  // namespace tessix::solver

@@ -1,0 +1,137 @@
+// Pattern tables kept in files: checked before they are trusted, rebuilt when damaged.
+#include <gtest/gtest.h>
+
+#include "platform/DirectoryFiles.h"
+#include "platform/headless/Headless.h"
+#include "solver/TableFile.h"
+
+namespace tessix {
+namespace {
+
+using solver::Pattern;
+
+const Pattern group{4, {2, 3, 4}};
+
+// What the tool would hear.
+struct Heard : solver::TableObserver {
+    void building(int table, int tables, double fraction) override {
+        ++updates;
+        EXPECT_EQ(table, 2);
+        EXPECT_EQ(tables, 3);
+        EXPECT_GE(fraction, last);
+        last = fraction;
+    }
+    void notice(const std::string& text) override { notices.push_back(text); }
+    int updates = 0;
+    double last = 0;
+    std::vector<std::string> notices;
+};
+
+std::vector<std::uint8_t> obtain(Files* folder, Heard& heard, bool& built) {
+    built = false;
+    return solver::obtainTable(folder, group, 2, 3, heard, built);
+}
+
+TEST(TableFile, EveryKindOfDamageIsCaught) {
+    const std::vector<std::uint8_t> entries = solver::buildPatternTable(group);
+    const std::vector<std::uint8_t> sound = solver::encodeTableFile(group, entries);
+    ASSERT_EQ(sound.size(), solver::tableHeaderSize + 3360);
+    EXPECT_EQ(solver::decodeTableFile(group, sound), entries);
+
+    struct Damage {
+        const char* what;
+        std::size_t at;  // the byte changed; past the end: the file cut short by one byte
+    };
+    const Damage damages[] = {
+        {"name", 0},
+        {"format version", 8},
+        {"board size", 12},
+        {"tile count", 13},
+        {"a tile of the group", 15},
+        {"entry count", 32},
+        {"hash", 45},
+        {"an entry", solver::tableHeaderSize + 1000},
+        {"cut short", sound.size()},
+    };
+    for (const Damage& damage : damages) {
+        std::vector<std::uint8_t> bytes = sound;
+        if (damage.at < bytes.size()) {
+            bytes[damage.at] ^= 0x10;
+        } else {
+            bytes.pop_back();
+        }
+        EXPECT_FALSE(solver::decodeTableFile(group, bytes)) << damage.what;
+    }
+    // A sound file of another group is no table of this one.
+    EXPECT_FALSE(solver::decodeTableFile({4, {2, 3, 8}}, sound));
+    // Entries that hash right but do not put HOME at 0.
+    std::vector<std::uint8_t> wrong = entries;
+    wrong[std::find(wrong.begin(), wrong.end(), 0) - wrong.begin()] = 1;
+    EXPECT_FALSE(solver::decodeTableFile(group, solver::encodeTableFile(group, wrong)));
+}
+
+TEST(TableFile, BuiltWhenMissingLoadedWhenSoundRebuiltWhenDamaged) {
+    TemporaryFolder temp;
+    DirectoryFiles folder(temp.path());
+    const std::string name = solver::tableFileName(group);
+    EXPECT_EQ(name, "pattern4-2-3-4.tbl");
+    bool built = false;
+
+    Heard first;
+    std::vector<std::uint8_t> entries = obtain(&folder, first, built);
+    EXPECT_TRUE(built);
+    EXPECT_GT(first.updates, 0);
+    EXPECT_DOUBLE_EQ(first.last, 1.0);
+    EXPECT_TRUE(first.notices.empty());
+    ReadResult stored = folder.read(name, std::size_t{1} << 26);
+    ASSERT_EQ(stored.error, 0);
+    EXPECT_EQ(stored.bytes, solver::encodeTableFile(group, entries));
+
+    Heard second;
+    EXPECT_EQ(obtain(&folder, second, built), entries);
+    EXPECT_FALSE(built);
+    EXPECT_EQ(second.updates, 0);
+
+    std::vector<std::uint8_t> damaged = stored.bytes;
+    damaged[solver::tableHeaderSize + 77] ^= 1;
+    ASSERT_EQ(folder.replace(name, damaged), 0);
+    Heard third;
+    EXPECT_EQ(obtain(&folder, third, built), entries);
+    EXPECT_TRUE(built);
+    ASSERT_EQ(third.notices.size(), 1u);
+    EXPECT_EQ(third.notices[0],
+              "the stored table pattern4-2-3-4.tbl is damaged; building it again");
+    EXPECT_EQ(folder.read(name, std::size_t{1} << 26).bytes, stored.bytes);
+}
+
+// A folder that cannot be written to, or none at all: the table is built for the run.
+TEST(TableFile, WithoutAPlaceToKeepItTheTableIsStillBuilt) {
+    struct Refusing : Files {
+        ReadResult read(const std::string&, std::size_t) override {
+            return {fileError::notFound, {}};
+        }
+        void removeStaleTemporaries(const std::string&) override {}
+        int replace(const std::string&, const std::vector<std::uint8_t>&) override {
+            return fileError::diskFull;
+        }
+        int remove(const std::string&) override { return 0; }
+        int rename(const std::string&, const std::string&) override { return 0; }
+        bool exists(const std::string&) override { return false; }
+    } refusing;
+    bool built = false;
+    Heard full;
+    std::vector<std::uint8_t> entries = obtain(&refusing, full, built);
+    EXPECT_EQ(entries, solver::buildPatternTable(group));
+    ASSERT_EQ(full.notices.size(), 1u);
+    EXPECT_EQ(full.notices[0],
+              "could not keep the table pattern4-2-3-4.tbl (error code 61); it will be built "
+              "again next time");
+
+    Heard none;
+    EXPECT_EQ(obtain(nullptr, none, built), entries);
+    EXPECT_TRUE(built);
+    EXPECT_TRUE(none.notices.empty());
+}
+
+}  // namespace
+}  // namespace tessix

@@ -1,0 +1,223 @@
+#include "SolveCommand.h"
+
+#include <ostream>
+
+#include "ArchiveTool.h"
+#include "platform/CacheFolder.h"
+#include "platform/DirectoryFiles.h"
+#include "puzzle/Scramble.h"
+#include "solver/Solver.h"
+
+namespace tessix::archivetool {
+
+namespace {
+
+using solver::Position;
+using solver::Solution;
+
+// The progress line while tables are built: rewritten in place, ended when they are done.
+class ProgressLine : public solver::TableObserver {
+public:
+    ProgressLine(std::ostream& err, std::string folder) : err_(err), folder_(std::move(folder)) {}
+
+    void building(int table, int tables, double fraction) override {
+        int percent = static_cast<int>(fraction * 100);
+        if (open_ && table == table_ && percent == percent_) return;
+        table_ = table;
+        percent_ = percent;
+        write("tessix-archive: building the solver's 4 x 4 tables" +
+              (folder_.empty() ? std::string() : " (once; they are kept in " + folder_ + ")") +
+              ": table " + std::to_string(table) + " of " + std::to_string(tables) + ", " +
+              std::to_string(percent) + " %");
+        open_ = true;
+    }
+    void built() override {
+        if (!open_) return;
+        write("tessix-archive: built the solver's 4 x 4 tables.");
+        err_ << "\n";
+        err_.flush();
+        open_ = false;
+    }
+    void notice(const std::string& text) override {
+        if (open_) err_ << "\n";
+        open_ = false;
+        length_ = 0;
+        err_ << "tessix-archive: " << text << ".\n";
+    }
+
+private:
+    // The line anew, blanking what is left of a longer one before it.
+    void write(const std::string& text) {
+        err_ << (open_ ? "\r" : "") << text;
+        if (open_ && text.size() < length_) err_ << std::string(length_ - text.size(), ' ');
+        length_ = text.size();
+        err_.flush();
+    }
+
+    std::ostream& err_;
+    std::string folder_;
+    bool open_ = false;
+    int table_ = 0;
+    int percent_ = -1;
+    std::size_t length_ = 0;
+};
+
+// The solver with the tables in the user's cache folder, or in memory only when there is none.
+struct SolverSetup {
+    explicit SolverSetup(std::ostream& err)
+        : folder(tessixCacheFolder()),
+          files(folder.path),
+          progress(err, folder.path),
+          solver(folder.path.empty() ? nullptr : &files, progress) {
+        if (folder.path.empty()) {
+            progress.notice("the solver's tables cannot be kept (" + folder.error +
+                            "), so they are built for this run only");
+        }
+    }
+    CacheFolder folder;
+    DirectoryFiles files;
+    ProgressLine progress;
+    solver::Solver solver;
+};
+
+std::string firstLine(const Solution& solution) {
+    std::string line = std::to_string(solution.length()) + " moves, ";
+    if (solution.optimal) return line + "optimal";
+    return line + "at least " + std::to_string(solution.lowerBound);
+}
+
+std::string jsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (char ch : text) {
+        if (ch == '"' || ch == '\\') quoted += '\\';
+        quoted += ch;
+    }
+    return quoted + "\"";
+}
+
+// The values of the words: numbers apart or joined by commas. False at anything else.
+bool parseValues(const std::vector<std::string>& words, std::vector<int>& values,
+                 std::string& bad) {
+    for (const std::string& word : words) {
+        std::size_t at = 0;
+        while (at <= word.size()) {
+            std::size_t comma = word.find(',', at);
+            std::string token = word.substr(at, comma == std::string::npos ? comma : comma - at);
+            if (!token.empty() || comma != std::string::npos) {
+                bool digits = !token.empty() && token.size() <= 3 &&
+                              token.find_first_not_of("0123456789") == std::string::npos;
+                if (!digits) {
+                    bad = token.empty() ? word : token;
+                    return false;
+                }
+                values.push_back(std::stoi(token));
+            }
+            if (comma == std::string::npos) break;
+            at = comma + 1;
+        }
+    }
+    return true;
+}
+
+int unsolvable(int n, const solver::PositionCheck& check, bool json, std::ostream& out,
+               std::ostream& err) {
+    std::string reason = solver::problemText(check, n);
+    if (json) {
+        out << "{\"size\":" << n << ",\"solvable\":false,\"problem\":" << jsonString(reason)
+            << "}\n";
+    }
+    err << "tessix-archive: this board cannot be solved: " << reason << ".\n";
+    return statusFailed;
+}
+
+int sizeFor(std::size_t count) {
+    for (int n = solver::minSolverSize; n <= solver::maxSolverSize; ++n) {
+        if (static_cast<std::size_t>(n * n) == count) return n;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    bool json = false;
+    std::vector<std::string> words;
+    for (const std::string& arg : args) {
+        if (arg == "--json") {
+            json = true;
+        } else {
+            words.push_back(arg);
+        }
+    }
+    std::vector<int> values;
+    std::string bad;
+    if (!parseValues(words, values, bad)) {
+        err << "tessix-archive: '" << bad << "' is not a cell value; solve takes whole numbers, "
+            << "0 for the empty cell.\n";
+        return statusUsage;
+    }
+    int n = sizeFor(values.size());
+    if (n == 0) {
+        err << "tessix-archive: solve takes the 9, 16, 25 or 36 values of a 3 x 3 to 6 x 6 board "
+            << "in reading order, 0 for the empty cell; " << values.size()
+            << (values.size() == 1 ? " was" : " were") << " given.\n";
+        return statusUsage;
+    }
+    Position position{n, {}};
+    for (int value : values) {
+        if (value >= n * n) {
+            return unsolvable(n, {solver::Problem::valueOutOfRange, value}, json, out, err);
+        }
+        position.cells.push_back(static_cast<std::uint8_t>(value));
+    }
+
+    SolverSetup setup(err);
+    Solution solution;
+    try {
+        solution = setup.solver.solve(position);
+    } catch (const std::exception& fault) {
+        err << "tessix-archive: internal error: " << fault.what() << ".\n";
+        return statusFault;
+    }
+    if (!solution.check.solvable()) return unsolvable(n, solution.check, json, out, err);
+    if (json) {
+        out << "{\"size\":" << n << ",\"solvable\":true,\"length\":" << solution.length()
+            << ",\"optimal\":" << (solution.optimal ? "true" : "false")
+            << ",\"lowerBound\":" << solution.lowerBound
+            << ",\"moves\":" << jsonString(solution.moves) << "}\n";
+    } else {
+        out << firstLine(solution) << "\n" << solution.moves << "\n";
+    }
+    return statusOk;
+}
+
+struct ParFinder::Parts {
+    explicit Parts(std::ostream& err) : setup(err) {}
+    SolverSetup setup;
+};
+
+ParFinder::ParFinder(std::ostream& err) : parts_(std::make_unique<Parts>(err)) {}
+
+ParFinder::~ParFinder() = default;
+
+std::string ParFinder::par(const std::uint8_t* puzzle, int n) {
+    Position position{n, {}};
+    for (int k = 0; k < n * n; ++k) {
+        if (puzzle[k] < boardStringOffset) return "none, the puzzle holds bytes that are no cells";
+        position.cells.push_back(static_cast<std::uint8_t>(puzzle[k] - boardStringOffset));
+    }
+    Solution solution;
+    try {
+        solution = parts_->setup.solver.solve(position);
+    } catch (const std::exception& fault) {
+        failed_ = true;
+        return std::string("none, internal error: ") + fault.what();
+    }
+    if (!solution.check.solvable()) {
+        return "none, the puzzle cannot be solved: " + solver::problemText(solution.check, n);
+    }
+    if (solution.optimal) return std::to_string(solution.length()) + " moves, optimal";
+    return solver::describe(solution);
+}
+
+}  // namespace tessix::archivetool

@@ -1,0 +1,35 @@
+// tessix-archive solve, and the par that show prints under each challenge puzzle.
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tessix::archivetool {
+
+constexpr int statusFault = 3;  // a solution failed its replay: a fault of the program
+
+// The arguments after "solve": the cell values (as separate words or joined by commas) and
+// --json. Returns the exit status.
+int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Finds the par of challenge puzzles, building or loading the solver's tables on first use, with
+// a progress line on err while they are built.
+class ParFinder {
+public:
+    explicit ParFinder(std::ostream& err);
+    ~ParFinder();
+    // E.g. "52 moves, optimal" or "found 142, at least 98"; puzzle holds n * n stored bytes.
+    std::string par(const std::uint8_t* puzzle, int n);
+    // A solution failed its replay: show must end with statusFault.
+    bool failed() const { return failed_; }
+
+private:
+    bool failed_ = false;
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace tessix::archivetool
