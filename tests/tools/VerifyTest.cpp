@@ -48,7 +48,9 @@ struct VerifyCase {
 class Verify : public ::testing::TestWithParam<VerifyCase> {
 protected:
     int run(const std::string& args) {
-        testing::ToolRun result = testing::runArchiveTool(work.path(), logs.path(), args);
+        // The solver's tables for the optimum, shared with the solver's tests.
+        testing::ToolRun result = testing::runArchiveTool(
+            work.path(), logs.path(), args, "XDG_CACHE_HOME='" TESSIX_TEST_CACHE "' ");
         out = result.out;
         return result.status;
     }
@@ -103,7 +105,11 @@ const std::string otherPuzzle = [] {
 INSTANTIATE_TEST_SUITE_P(
     Records, Verify,
     ::testing::Values(
-        VerifyCase{"Solving", recordBytes('_', "LU", 2100), true, "solves its puzzle in 2 moves"},
+        VerifyCase{"Solving", recordBytes('_', "LU", 2100), true,
+                   "solves its puzzle in 2 moves, the score says 2, the optimum"},
+        // Three laps of the empty cell round the last 2 x 2 block put every tile back.
+        VerifyCase{"SolvingTheLongWay", recordBytes('_', "LURDLURDLURDLU", 14100), true,
+                   "12 above the optimum of 2"},
         VerifyCase{"NotSolving", recordBytes(bestMarkVerified, "LD", 2100), false,
                    "does NOT solve"},
         VerifyCase{"WrongMoveCount", recordBytes('_', "LU", 3100), false, "the score says 3"},

@@ -200,19 +200,36 @@ ParFinder::ParFinder(std::ostream& err) : parts_(std::make_unique<Parts>(err)) {
 
 ParFinder::~ParFinder() = default;
 
-std::string ParFinder::par(const std::uint8_t* puzzle, int n) {
+std::optional<Solution> ParFinder::solve(const std::uint8_t* puzzle, int n, std::string& why) {
     Position position{n, {}};
     for (int k = 0; k < n * n; ++k) {
-        if (puzzle[k] < boardStringOffset) return "none, the puzzle holds bytes that are no cells";
+        if (puzzle[k] < boardStringOffset) {
+            why = "none, the puzzle holds bytes that are no cells";
+            return std::nullopt;
+        }
         position.cells.push_back(static_cast<std::uint8_t>(puzzle[k] - boardStringOffset));
     }
-    Solution solution;
     try {
-        solution = parts_->setup.solver.solve(position);
+        return parts_->setup.solver.solve(position);
     } catch (const std::exception& fault) {
         failed_ = true;
-        return std::string("none, internal error: ") + fault.what();
+        why = std::string("none, internal error: ") + fault.what();
+        return std::nullopt;
     }
+}
+
+std::optional<int> ParFinder::optimum(const std::uint8_t* puzzle, int n) {
+    std::string why;
+    auto solution = solve(puzzle, n, why);
+    if (!solution || !solution->check.solvable() || !solution->optimal) return std::nullopt;
+    return solution->length();
+}
+
+std::string ParFinder::par(const std::uint8_t* puzzle, int n) {
+    std::string why;
+    auto found = solve(puzzle, n, why);
+    if (!found) return why;
+    const Solution& solution = *found;
     if (!solution.check.solvable()) {
         return "none, the puzzle cannot be solved: " + solver::problemText(solution.check, n);
     }

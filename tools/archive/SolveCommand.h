@@ -4,8 +4,11 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "solver/Solver.h"
 
 namespace tessix::archivetool {
 
@@ -23,10 +26,14 @@ public:
     ~ParFinder();
     // E.g. "52 moves, optimal" or "found 142, at least 98"; puzzle holds n * n stored bytes.
     std::string par(const std::uint8_t* puzzle, int n);
+    // The fewest moves that solve the puzzle, where the solver knows them (3 x 3 and 4 x 4).
+    std::optional<int> optimum(const std::uint8_t* puzzle, int n);
     // A solution failed its replay: show must end with statusFault.
     bool failed() const { return failed_; }
 
 private:
+    std::optional<solver::Solution> solve(const std::uint8_t* puzzle, int n, std::string& why);
+
     bool failed_ = false;
     struct Parts;
     std::unique_ptr<Parts> parts_;

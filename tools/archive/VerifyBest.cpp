@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ArchiveTool.h"
+#include "SolveCommand.h"
 #include "formats/ArchiveFormat.h"
 #include "formats/BestFile.h"
 #include "platform/DirectoryFiles.h"
@@ -133,6 +134,7 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
     std::optional<std::vector<std::uint8_t>> archive;
     if (archiveFile.error == 0) archive = std::move(archiveFile.bytes);
 
+    ParFinder pars(err);
     bool allHold = true;
     std::vector<std::uint8_t> marked;
     int number = 0;
@@ -159,6 +161,16 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
         } else {
             out << (verdict.solves ? "solves its puzzle" : "does NOT solve its puzzle") << " in "
                 << verdict.replayedMoves << " moves, the score says " << scoreMoves;
+        }
+        if (verdict.solves && n == 4) {
+            auto optimum =
+                pars.optimum(reinterpret_cast<const std::uint8_t*>(record.puzzle.data()), n);
+            if (optimum) {
+                int above = verdict.replayedMoves - *optimum;
+                out << (above == 0 ? ", the optimum"
+                                   : ", " + std::to_string(above) + " above the optimum of " +
+                                         std::to_string(*optimum));
+            }
         }
         out << "; " << currentness(record.puzzle, n, archive) << " -> "
             << (holds ? "holds" : "FAILS") << "\n";
