@@ -11,7 +11,7 @@
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
 #include "platform/audio/SystemAudio.h"
-#include "platform/terminal/NcursesTerminal.h"
+#include "platform/terminal/TerminfoTerminal.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     int status = 0;
     tessix::Page finalScreen;
     try {
-        tessix::NcursesTerminal terminal;
+        tessix::TerminfoTerminal terminal;
         tessix::Platform platform{terminal, clock, files, random, joinArguments(argc, argv)};
         tessix::Game game(platform, player);
         status = tessix::runProgram(game);
