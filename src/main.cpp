@@ -10,7 +10,7 @@
 #include "platform/DirectoryFiles.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
-#include "platform/terminal/NcursesTerminal.h"
+#include "platform/terminal/TerminfoTerminal.h"
 #include "sound/SystemPlayer.h"
 
 namespace {
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     int status = 0;
     tessix::Page finalScreen;
     try {
-        tessix::NcursesTerminal terminal;
+        tessix::TerminfoTerminal terminal;
         tessix::Platform platform{terminal, clock, files, random, joinArguments(argc, argv)};
         tessix::Game game(platform, player);
         status = tessix::runProgram(game);

@@ -25,11 +25,8 @@ int nearestCubeLevel(int value) {
 
 }  // namespace
 
-ColourDepth colourDepthFor(int colours, bool noColour) {
-    if (noColour || colours < 8) return ColourDepth::monochrome;
-    if (colours >= 256) return ColourDepth::colours256;
-    if (colours >= 16) return ColourDepth::colours16;
-    return ColourDepth::colours8;
+int ansiColour(int pcColour) {
+    return ansiFromVga[static_cast<std::size_t>(pcColour & 7)] + (pcColour & 8);
 }
 
 int nearestXterm256(std::uint32_t rgb) {
@@ -51,6 +48,16 @@ int nearestXterm256(std::uint32_t rgb) {
     return bestIndex;
 }
 
+std::uint32_t xterm256Colour(int index) {
+    if (index >= 232) {
+        const auto grey = static_cast<std::uint32_t>(8 + 10 * (index - 232));
+        return grey << 16 | grey << 8 | grey;
+    }
+    const int cube = index - 16;
+    const auto level = [](int step) { return static_cast<std::uint32_t>(cubeLevels[step]); };
+    return level(cube / 36) << 16 | level(cube / 6 % 6) << 8 | level(cube % 6);
+}
+
 TerminalStyle terminalStyle(std::uint8_t attribute, ColourDepth depth) {
     const int foreground = attribute & 0x0F;
     const int background = (attribute >> 4) & 0x07;
@@ -62,20 +69,50 @@ TerminalStyle terminalStyle(std::uint8_t attribute, ColourDepth depth) {
             style.bold = (foreground & 8) != 0;
             break;
         case ColourDepth::colours8:
-            style.foreground = ansiFromVga[foreground & 7];
-            style.background = ansiFromVga[background];
+            style.foreground = ansiColour(foreground & 7);
+            style.background = ansiColour(background);
             style.bold = (foreground & 8) != 0;
             break;
         case ColourDepth::colours16:
-            style.foreground = ansiFromVga[foreground & 7] + (foreground & 8);
-            style.background = ansiFromVga[background];
+            style.foreground = ansiColour(foreground);
+            style.background = ansiColour(background);
             break;
         case ColourDepth::colours256:
             style.foreground = nearestXterm256(vgaPalette[foreground]);
             style.background = nearestXterm256(vgaPalette[background]);
             break;
+        case ColourDepth::truecolour:
+            style.foreground = directColour(vgaPalette[foreground]);
+            style.background = directColour(vgaPalette[background]);
+            break;
     }
     return style;
+}
+
+bool isBlockGlyph(std::uint8_t character) {
+    return (character >= 0xB0 && character <= 0xB2) || (character >= 0xDB && character <= 0xDF);
+}
+
+CellStyles cellStyles(ColourDepth depth, const VideoSupport& video) {
+    CellStyles styles;
+    for (int attribute = 0; attribute < 256; ++attribute) {
+        TerminalStyle style = terminalStyle(static_cast<std::uint8_t>(attribute), depth);
+        if (style.foreground >= 0 || style.background >= 0) {
+            if ((video.noColourVideo & 4) != 0) style.reverse = false;
+            if ((video.noColourVideo & 8) != 0) style.blink = false;
+            if ((video.noColourVideo & 32) != 0) style.bold = false;
+        }
+        styles.text[attribute] = style;
+        if (depth == ColourDepth::monochrome && !style.bold && !style.reverse) {
+            if (video.dim) {
+                style.dim = true;
+            } else if (video.underline) {
+                style.underline = true;
+            }
+        }
+        styles.blocks[attribute] = style;
+    }
+    return styles;
 }
 
 }  // namespace tessix

@@ -10,6 +10,10 @@ namespace tessix {
 namespace {
 
 constexpr char esc = '\x1b';
+constexpr unsigned char bel = 0x07;
+constexpr unsigned char cancel = 0x18;
+constexpr unsigned char substitute = 0x1A;
+constexpr unsigned char stringTerminator = 0x9C;
 
 std::string extended(int scanCode) {
     return std::string(1, '\0') + static_cast<char>(scanCode);
@@ -38,7 +42,9 @@ constexpr Codes f(int n) {
     return {58 + n, 83 + n, 93 + n, 103 + n};
 }
 
-enum Modifier { shiftKey = 1, altKey = 2, ctrlKey = 4 };
+constexpr int shiftKey = modifier::shift;
+constexpr int altKey = modifier::alt;
+constexpr int ctrlKey = modifier::ctrl;
 
 // One escape sequence, written without its leading Esc and in a normal form: "[" and the key
 // number for the "~" family ("[3~"), otherwise the introducer and the final byte ("[A", "OP").
@@ -88,6 +94,35 @@ constexpr std::array<int, 26> letterScanCodes = {
 };
 // clang-format on
 
+Codes codesOf(NamedKey key) {
+    switch (key) {
+        case NamedKey::up:
+            return up;
+        case NamedKey::down:
+            return down;
+        case NamedKey::left:
+            return left;
+        case NamedKey::right:
+            return right;
+        case NamedKey::home:
+            return home;
+        case NamedKey::end:
+            return end;
+        case NamedKey::pageUp:
+            return pgUp;
+        case NamedKey::pageDown:
+            return pgDn;
+        case NamedKey::insert:
+            return ins;
+        case NamedKey::del:
+            return del;
+        case NamedKey::backTab:
+            return backTab;
+        default:
+            return f(static_cast<int>(key) - static_cast<int>(NamedKey::f1) + 1);
+    }
+}
+
 const Sequence* findSequence(std::string_view form) {
     for (const Sequence& sequence : sequences) {
         if (sequence.form == form) return &sequence;
@@ -95,10 +130,7 @@ const Sequence* findSequence(std::string_view form) {
     return nullptr;
 }
 
-KeyEvent keyFor(const Sequence& sequence, int modifiers) {
-    if (!sequence.text.empty()) return {std::string(sequence.text)};
-    const Codes& codes = sequence.codes;
-    modifiers |= sequence.modifiers;
+KeyEvent keyFor(const Codes& codes, int modifiers) {
     const bool ctrl = (modifiers & ctrlKey) != 0;
     const bool alt = (modifiers & altKey) != 0;
     if (codes.plain == del.plain && ctrl && alt) return {extended(del.alt), Trap::ctrlAltDel};
@@ -107,6 +139,11 @@ KeyEvent keyFor(const Sequence& sequence, int modifiers) {
     if (ctrl) return {extended(codes.ctrl)};
     if (modifiers & shiftKey) return {extended(codes.shift)};
     return {extended(codes.plain)};
+}
+
+KeyEvent keyFor(const Sequence& sequence, int modifiers) {
+    if (!sequence.text.empty()) return {std::string(sequence.text)};
+    return keyFor(sequence.codes, modifiers | sequence.modifiers);
 }
 
 // The xterm modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta).
@@ -144,16 +181,30 @@ std::optional<std::vector<int>> parseParameters(std::string_view text) {
 bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
+bool isDigits(std::string_view text) {
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return !text.empty();
+}
 bool isFinalByte(char c) {
     return c >= 0x40 && c <= 0x7E;
 }
+// The second byte of Esc ] (OSC), Esc P (DCS), Esc _ (APC), Esc ^ (PM) and Esc X (SOS).
+bool isStringIntroducer(char c) {
+    return c == ']' || c == 'P' || c == '_' || c == '^' || c == 'X';
+}
+unsigned char byteAt(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]);
+}
 
 // The result of decoding one piece of input: how many bytes it used and the key it gave, if
-// any; or the news that the piece is unfinished.
+// any, or what it starts to skip; or the news that the piece is unfinished.
 struct Piece {
     std::size_t length = 0;
     std::optional<KeyEvent> key;
     bool unfinished = false;
+    KeyDecoder::Skip skip = KeyDecoder::Skip::nothing;
 };
 
 Piece unfinished() {
@@ -168,11 +219,131 @@ Piece key(std::size_t length, KeyEvent event) {
 Piece key(std::size_t length, std::string text) {
     return key(length, KeyEvent{std::move(text)});
 }
+Piece skipping(std::size_t length, KeyDecoder::Skip what) {
+    return {length, std::nullopt, false, what};
+}
 
-// A UTF-8 character from `at`: typed letters that code page 437 has come through as that byte,
-// anything else is dropped whole.
-Piece decodeUtf8(std::string_view bytes, std::size_t at, bool settle) {
-    const auto lead = static_cast<unsigned char>(bytes[at]);
+// Alt (an Esc before it, or the Meta bit) with a character of the ASCII range.
+Piece altWith(std::size_t length, char c) {
+    if (isLetter(c)) {
+        const char lower = c >= 'a' ? c : static_cast<char>(c - 'A' + 'a');
+        return key(length, extended(letterScanCodes[lower - 'a']));
+    }
+    if (c >= '1' && c <= '9') return key(length, extended(120 + (c - '1')));
+    if (c == '0') return key(length, extended(129));
+    if (c == '-') return key(length, extended(130));
+    if (c == '=') return key(length, extended(131));
+    if (c == 0x7F || c == '\b') return key(length, extended(14));
+    return swallowed(length);
+}
+
+struct Context {
+    bool settle;
+    int extraModifiers;
+};
+
+// A CSI or SS3 sequence whose introducer (Esc [, Esc O, or the 8-bit 0x9B, 0x8F) starts at
+// `at` and ends before `next`. Known ones give their key; unknown ones are used up whole (CSI
+// with its parameters and intermediate bytes up to its final byte, SS3 with its final byte, an
+// X10 mouse report with its three bytes) so that nothing of them comes out as typed keys.
+Piece decodeControlSequence(std::string_view bytes, std::size_t at, std::size_t next, bool csi,
+                            Context context) {
+    const std::size_t size = bytes.size();
+    auto incomplete = [&] { return context.settle ? swallowed(size - at) : unfinished(); };
+    if (next >= size) return incomplete();
+    int modifiers = context.extraModifiers;
+    std::string form(1, csi ? '[' : 'O');
+    if (csi && bytes[next] == '[') {
+        // The Linux console's "Esc [ [ A".
+        if (next + 1 >= size) return incomplete();
+        if (!isFinalByte(bytes[next + 1])) return swallowed(next + 1 - at);
+        form += '[';
+        form += bytes[next + 1];
+        const Sequence* sequence = findSequence(form);
+        if (!sequence) return swallowed(next + 2 - at);
+        return key(next + 2 - at, keyFor(*sequence, modifiers));
+    }
+
+    const std::size_t parameterStart = next;
+    while (next < size && bytes[next] >= 0x30 && bytes[next] <= 0x3F) ++next;
+    const std::string_view parameterText = bytes.substr(parameterStart, next - parameterStart);
+    if (next >= size) return incomplete();
+    char finalByte = bytes[next];
+    // rxvt ends its shifted keys with "$" after one number; anywhere else "$" is an
+    // intermediate byte, as in "Esc [ 1 ; 2 $ y".
+    const bool rxvtShift = csi && finalByte == '$' && isDigits(parameterText);
+    if (!rxvtShift) {
+        bool intermediates = false;
+        while (csi && next < size && bytes[next] >= 0x20 && bytes[next] <= 0x2F) {
+            ++next;
+            intermediates = true;
+        }
+        if (next >= size) return incomplete();
+        finalByte = bytes[next];
+        // A control character breaks the sequence off; it counts on its own.
+        if (!isFinalByte(finalByte)) return swallowed(next - at);
+        if (intermediates) return swallowed(next + 1 - at);
+    }
+    ++next;
+    if (csi && finalByte == 'M' && parameterText.empty()) {
+        // An X10 mouse report: button, column and row follow as one byte each.
+        if (next + 3 > size) return incomplete();
+        return swallowed(next + 3 - at);
+    }
+    const auto parameters = parseParameters(parameterText);
+    if (!parameters) return swallowed(next - at);
+
+    const std::vector<int>& numbers = *parameters;
+    const bool tildeFamily =
+        csi && (finalByte == '~' || finalByte == '^' || finalByte == '$' || finalByte == '@');
+    if (tildeFamily) {
+        if (numbers.empty()) return swallowed(next - at);
+        form += std::to_string(numbers[0]);
+        form += '~';
+        if (finalByte == '^') modifiers |= ctrlKey;
+        if (finalByte == '$') modifiers |= shiftKey;
+        if (finalByte == '@') modifiers |= ctrlKey | shiftKey;
+        if (numbers.size() >= 2) modifiers |= modifiersFromParameter(numbers[1]);
+    } else {
+        form += finalByte;
+        // "Esc [ 1 ; 5 A" and the older "Esc O 5 P".
+        if (numbers.size() >= 2) {
+            modifiers |= modifiersFromParameter(numbers[1]);
+        } else if (numbers.size() == 1) {
+            modifiers |= modifiersFromParameter(numbers[0]);
+        }
+    }
+    const Sequence* sequence = findSequence(form);
+    if (!sequence) return swallowed(next - at);
+    return key(next - at, keyFor(*sequence, modifiers));
+}
+
+// An 8-bit control character (0x80..0x9F, sent as one byte or as a UTF-8 pair of `length`
+// bytes): the introducers of sequences and strings as their Esc forms are; the rest alone.
+Piece decodeC1(std::string_view bytes, std::size_t at, std::size_t length, unsigned char control,
+               Context context) {
+    switch (control) {
+        case 0x9B:
+            return decodeControlSequence(bytes, at, at + length, true, context);
+        case 0x8F:
+            return decodeControlSequence(bytes, at, at + length, false, context);
+        case 0x90:  // DCS
+        case 0x98:  // SOS
+        case 0x9D:  // OSC
+        case 0x9E:  // PM
+        case 0x9F:  // APC
+            return skipping(length, KeyDecoder::Skip::string8Bit);
+        default:
+            return swallowed(length);
+    }
+}
+
+// A byte from 0xA0 up: a UTF-8 character (typed letters that code page 437 has come through as
+// that byte, anything else is dropped whole), or a key with the Meta bit, where the byte cannot
+// begin or continue a character: 0xF8 is Alt+X from a terminal that sends Meta so.
+Piece decodeHighByte(std::string_view bytes, std::size_t at, Context context) {
+    const unsigned char lead = byteAt(bytes, at);
+    const auto meta = [&] { return altWith(1, static_cast<char>(lead & 0x7F)); };
     std::size_t length = 0;
     char32_t codePoint = 0;
     if (lead >= 0xC2 && lead <= 0xDF) {
@@ -185,13 +356,19 @@ Piece decodeUtf8(std::string_view bytes, std::size_t at, bool settle) {
         length = 4;
         codePoint = lead & 0x07;
     } else {
-        return swallowed(1);
+        return meta();
     }
     for (std::size_t k = 1; k < length; ++k) {
-        if (at + k >= bytes.size()) return settle ? swallowed(k) : unfinished();
-        const auto next = static_cast<unsigned char>(bytes[at + k]);
-        if ((next & 0xC0) != 0x80) return swallowed(k);
+        if (at + k >= bytes.size()) {
+            if (!context.settle) return unfinished();
+            return k == 1 ? meta() : swallowed(k);
+        }
+        const unsigned char next = byteAt(bytes, at + k);
+        if ((next & 0xC0) != 0x80) return k == 1 ? meta() : swallowed(k);
         codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    if (codePoint >= 0x80 && codePoint <= 0x9F) {
+        return decodeC1(bytes, at, length, static_cast<unsigned char>(codePoint), context);
     }
     if (auto byte = cp437FromCodePoint(codePoint)) {
         return key(length, std::string(1, static_cast<char>(*byte)));
@@ -199,114 +376,46 @@ Piece decodeUtf8(std::string_view bytes, std::size_t at, bool settle) {
     return swallowed(length);
 }
 
-// A CSI ("Esc [") or SS3 ("Esc O") sequence from the Esc at `at`. Known ones give their key;
-// unknown ones are used up whole (CSI up to its final byte, SS3 with its one final byte) so that
-// nothing of them comes out as typed characters.
-Piece decodeSequence(std::string_view bytes, std::size_t at, bool settle, int extraModifiers) {
-    const char introducer = bytes[at + 1];
-    std::size_t next = at + 2;
-    if (next >= bytes.size()) return settle ? swallowed(bytes.size() - at) : unfinished();
-
-    std::string form(1, introducer);
-    if (introducer == '[' && bytes[next] == '[') {
-        // The Linux console's "Esc [ [ A".
-        if (next + 1 >= bytes.size()) return settle ? swallowed(bytes.size() - at) : unfinished();
-        form += '[';
-        form += bytes[next + 1];
-        next += 2;
-    } else {
-        const std::size_t parameterStart = next;
-        while (next < bytes.size() && bytes[next] >= 0x30 && bytes[next] <= 0x3F) ++next;
-        const std::size_t parameterEnd = next;
-        // rxvt ends its shifted keys with "$", which CSI otherwise takes as an intermediate.
-        const bool rxvtShift = introducer == '[' && next < bytes.size() && bytes[next] == '$';
-        bool intermediates = false;
-        if (!rxvtShift) {
-            while (introducer == '[' && next < bytes.size() && bytes[next] >= 0x20 &&
-                   bytes[next] <= 0x2F) {
-                ++next;
-                intermediates = true;
-            }
-        }
-        if (next >= bytes.size()) return settle ? swallowed(bytes.size() - at) : unfinished();
-        const char finalByte = bytes[next];
-        if (!rxvtShift && !isFinalByte(finalByte)) return swallowed(next - at);
-        ++next;
-        if (intermediates) return swallowed(next - at);
-        const auto parameters =
-            parseParameters(bytes.substr(parameterStart, parameterEnd - parameterStart));
-        if (!parameters) return swallowed(next - at);
-
-        int modifiers = extraModifiers;
-        const std::vector<int>& numbers = *parameters;
-        const bool tildeFamily = introducer == '[' && (finalByte == '~' || finalByte == '^' ||
-                                                       finalByte == '$' || finalByte == '@');
-        if (tildeFamily) {
-            if (numbers.empty()) return swallowed(next - at);
-            form += std::to_string(numbers[0]);
-            form += '~';
-            if (finalByte == '^') modifiers |= ctrlKey;
-            if (finalByte == '$') modifiers |= shiftKey;
-            if (finalByte == '@') modifiers |= ctrlKey | shiftKey;
-            if (numbers.size() >= 2) modifiers |= modifiersFromParameter(numbers[1]);
-        } else {
-            form += finalByte;
-            // "Esc [ 1 ; 5 A" and the older "Esc O 5 P".
-            if (numbers.size() >= 2) {
-                modifiers |= modifiersFromParameter(numbers[1]);
-            } else if (numbers.size() == 1) {
-                modifiers |= modifiersFromParameter(numbers[0]);
-            }
-        }
-        const Sequence* sequence = findSequence(form);
-        if (!sequence) return swallowed(next - at);
-        return key(next - at, keyFor(*sequence, modifiers));
-    }
-    const Sequence* sequence = findSequence(form);
-    if (!sequence) return swallowed(next - at);
-    return key(next - at, keyFor(*sequence, extraModifiers));
-}
-
-// Esc followed by something: a sequence, Alt with a key, or a lone Esc.
-Piece decodeEscape(std::string_view bytes, std::size_t at, bool settle) {
+// Esc followed by something: a sequence, a control string, Alt with a key, or a lone Esc.
+Piece decodeEscape(std::string_view bytes, std::size_t at, Context context) {
     const std::size_t size = bytes.size();
-    if (at + 1 >= size) return settle ? key(1, "\x1b") : unfinished();
+    if (at + 1 >= size) return context.settle ? key(1, "\x1b") : unfinished();
     const char c = bytes[at + 1];
-    if (c == 'O' && at + 2 >= size && settle) return key(2, extended(letterScanCodes['o' - 'a']));
-    if (c == '[' || c == 'O') return decodeSequence(bytes, at, settle, 0);
+    if (c == 'O' && at + 2 >= size && context.settle) return altWith(2, 'o');
+    if (c == '[' || c == 'O') return decodeControlSequence(bytes, at, at + 2, c == '[', context);
+    if (isStringIntroducer(c)) {
+        // Typed, Alt with that key comes alone; a string has more behind its introducer.
+        if (at + 2 < size) return skipping(2, KeyDecoder::Skip::string);
+        return context.settle ? altWith(2, c) : unfinished();
+    }
     if (c == esc) {
         // Some terminals send Alt with a cursor or function key as Esc before its sequence.
-        if (at + 2 >= size) return settle ? key(1, "\x1b") : unfinished();
+        if (at + 2 >= size) return context.settle ? key(1, "\x1b") : unfinished();
         const char introducer = bytes[at + 2];
         if (introducer != '[' && introducer != 'O') return key(1, "\x1b");
-        if (at + 3 >= size) return settle ? key(1, "\x1b") : unfinished();
-        Piece inner = decodeSequence(bytes, at + 1, settle, altKey);
+        if (at + 3 >= size) return context.settle ? key(1, "\x1b") : unfinished();
+        Piece inner = decodeControlSequence(bytes, at + 1, at + 3, introducer == '[',
+                                            {context.settle, altKey});
         if (inner.unfinished) return inner;
         inner.length += 1;
         return inner;
     }
-    if (isLetter(c)) {
-        const char lower = c >= 'a' ? c : static_cast<char>(c - 'A' + 'a');
-        return key(2, extended(letterScanCodes[lower - 'a']));
-    }
-    if (c >= '1' && c <= '9') return key(2, extended(120 + (c - '1')));
-    if (c == '0') return key(2, extended(129));
-    if (c == '-') return key(2, extended(130));
-    if (c == '=') return key(2, extended(131));
-    if (c == 0x7F || c == '\b') return key(2, extended(14));
-    if (c >= 0x20 && c < 0x7F) return swallowed(2);
-    if (static_cast<unsigned char>(c) >= 0x80) {
-        Piece character = decodeUtf8(bytes, at + 1, settle);
+    const unsigned char second = byteAt(bytes, at + 1);
+    if ((second >= 0x20 && second <= 0x7F) || c == '\b') return altWith(2, c);
+    if (second >= 0xA0) {
+        // Alt with a character beyond ASCII names no key.
+        Piece character = decodeHighByte(bytes, at + 1, context);
         if (character.unfinished) return character;
         return swallowed(character.length + 1);
     }
     return key(1, "\x1b");
 }
 
-Piece decodePiece(std::string_view bytes, std::size_t at, bool settle) {
-    const auto byte = static_cast<unsigned char>(bytes[at]);
-    if (byte == 0x1B) return decodeEscape(bytes, at, settle);
-    if (byte >= 0x80) return decodeUtf8(bytes, at, settle);
+Piece decodeOther(std::string_view bytes, std::size_t at, Context context) {
+    const unsigned char byte = byteAt(bytes, at);
+    if (byte == 0x1B) return decodeEscape(bytes, at, context);
+    if (byte >= 0x80 && byte <= 0x9F) return decodeC1(bytes, at, 1, byte, context);
+    if (byte >= 0xA0) return decodeHighByte(bytes, at, context);
     switch (byte) {
         case '\r':
         case '\n':
@@ -322,13 +431,29 @@ Piece decodePiece(std::string_view bytes, std::size_t at, bool settle) {
     }
 }
 
+bool beginsSequence(unsigned char byte) {
+    return byte == 0x1B || (byte >= 0x80 && byte <= 0x9F);
+}
+
 }  // namespace
+
+KeyEvent pcKey(NamedKey key, int modifiers) {
+    return keyFor(codesOf(key), modifiers);
+}
+
+void KeyDecoder::learn(std::string_view bytes, NamedKey key, int modifiers) {
+    if (bytes.size() < 2 || !beginsSequence(static_cast<unsigned char>(bytes[0]))) return;
+    for (Learned& known : learned_) {
+        if (known.bytes == bytes) return;  // the first meaning taught stays
+    }
+    learned_.push_back({std::string(bytes), pcKey(key, modifiers)});
+}
 
 void KeyDecoder::feed(std::string_view bytes, MonoTime now) {
     settleIfDue(now);
     const std::size_t before = waiting_.size();
     waiting_.append(bytes);
-    const std::size_t used = decode(false);
+    const std::size_t used = decode(false, now);
     // Unfinished input waits from the moment its first byte came.
     if (used >= before) waitingSince_ = now;
 }
@@ -342,30 +467,121 @@ std::optional<KeyEvent> KeyDecoder::take(MonoTime now) {
 }
 
 std::optional<MonoTime> KeyDecoder::deadline() const {
-    if (waiting_.empty()) return std::nullopt;
-    return waitingSince_ + waitingTimeout();
+    std::optional<MonoTime> when;
+    if (skipping_ != Skip::nothing) when = skippingSince_ + unfinishedTimeout;
+    if (!waiting_.empty()) {
+        const MonoTime waiting = waitingSince_ + waitingTimeout();
+        if (!when || waiting < *when) when = waiting;
+    }
+    return when;
 }
 
 double KeyDecoder::waitingTimeout() const {
-    // Up to its introducer, a sequence cannot be told from Esc (or Alt+[, Alt+O) typed by hand.
+    // Up to its introducer, a sequence cannot be told from Esc (or Alt+[, Alt+O, ...) typed by
+    // hand, nor the first byte of a character from a key with the Meta bit.
     std::string_view rest = waiting_;
     if (rest.size() >= 2 && rest[0] == esc && rest[1] == esc) rest.remove_prefix(1);
-    const bool escapePrefix = rest.size() <= 2 && rest[0] == esc &&
-                              (rest.size() == 1 || rest[1] == '[' || rest[1] == 'O');
-    return escapePrefix ? pendingTimeout : unfinishedTimeout;
+    const auto first = static_cast<unsigned char>(rest[0]);
+    const bool escapePrefix = rest.size() <= 2 && first == 0x1B;
+    const bool characterStart = rest.size() == 1 && first >= 0xC2 && first <= 0xF4;
+    return escapePrefix || characterStart ? escapeWait_ : unfinishedTimeout;
 }
 
 void KeyDecoder::settleIfDue(MonoTime now) {
-    if (!waiting_.empty() && now >= waitingSince_ + waitingTimeout()) decode(true);
+    if (skipping_ != Skip::nothing && now >= skippingSince_ + unfinishedTimeout) {
+        skipping_ = Skip::nothing;
+    }
+    if (!waiting_.empty() && now >= waitingSince_ + waitingTimeout()) decode(true, now);
 }
 
-std::size_t KeyDecoder::decode(bool settle) {
+std::size_t KeyDecoder::skip(std::size_t at, bool settle, bool& unfinished) {
+    const std::size_t size = waiting_.size();
+    if (skipping_ == Skip::control) {
+        // The rest of an overlong sequence: parameters and intermediates up to the final byte.
+        while (at < size) {
+            const auto byte = static_cast<unsigned char>(waiting_[at]);
+            if (byte < 0x20 || byte > 0x7E) break;
+            ++at;
+            if (byte >= 0x40) break;
+        }
+        if (at < size) skipping_ = Skip::nothing;
+        return at;
+    }
+    // A control string ends with BEL or ST (Esc \, or 0x9C after an 8-bit introducer); CAN
+    // and SUB cut it short, and so does an Esc that begins something else.
+    while (at < size) {
+        const auto byte = static_cast<unsigned char>(waiting_[at]);
+        if (byte == 0x1B) {
+            if (at + 1 >= size) {
+                if (settle) {
+                    skipping_ = Skip::nothing;
+                    return size;
+                }
+                unfinished = true;
+                return at;
+            }
+            skipping_ = Skip::nothing;
+            return waiting_[at + 1] == '\\' ? at + 2 : at;
+        }
+        ++at;
+        if (byte == bel || byte == cancel || byte == substitute ||
+            (byte == stringTerminator && skipping_ == Skip::string8Bit)) {
+            skipping_ = Skip::nothing;
+            return at;
+        }
+    }
+    return at;
+}
+
+std::size_t KeyDecoder::decode(bool settle, MonoTime now) {
+    const Context context{settle, 0};
     std::size_t at = 0;
     while (at < waiting_.size()) {
-        Piece piece = decodePiece(waiting_, at, settle);
-        if (piece.unfinished) break;
+        if (skipping_ != Skip::nothing) {
+            bool unfinished = false;
+            at = skip(at, settle, unfinished);
+            if (unfinished) break;
+            continue;
+        }
+        const std::string_view rest = std::string_view(waiting_).substr(at);
+        Piece piece;
+        if (beginsSequence(static_cast<unsigned char>(rest[0])) && !learned_.empty()) {
+            // The terminal's own key sequences first: the longest that matches, or a wait while
+            // the input could still become one.
+            const Learned* match = nullptr;
+            bool longer = false;
+            for (const Learned& known : learned_) {
+                if (rest.starts_with(known.bytes)) {
+                    if (!match || known.bytes.size() > match->bytes.size()) match = &known;
+                } else if (!settle && std::string_view(known.bytes).starts_with(rest)) {
+                    longer = true;
+                }
+            }
+            if (longer) {
+                piece = unfinished();
+            } else if (match) {
+                piece = key(match->bytes.size(), match->key);
+            } else {
+                piece = decodeOther(waiting_, at, context);
+            }
+        } else {
+            piece = decodeOther(waiting_, at, context);
+        }
+        if (piece.unfinished) {
+            if (waiting_.size() - at > maxWaiting) {
+                // Nothing this long names a key: drop it and what follows of it.
+                skipping_ = Skip::control;
+                skippingSince_ = now;
+                at = waiting_.size();
+            }
+            break;
+        }
         if (piece.key) keys_.push_back(std::move(*piece.key));
         at += piece.length;
+        if (piece.skip != Skip::nothing) {
+            skipping_ = piece.skip;
+            skippingSince_ = now;
+        }
     }
     waiting_.erase(0, at);
     return at;

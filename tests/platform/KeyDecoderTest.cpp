@@ -155,15 +155,79 @@ INSTANTIATE_TEST_SUITE_P(
              "a"
              "\xf0\x9f\x98\x80",
              {k("a")}},
-        Case{"strayContinuation", "\x80z", {k("z")}}, Case{"brokenUtf8", "\xc3z", {k("z")}},
-        Case{"altUtf8", E + "\xc3\xa9", {}}),
+        Case{"strayContinuation", "\x80z", {k("z")}}, Case{"altUtf8", E + "\xc3\xa9", {}},
+        // The Meta bit with a key, from a terminal that sends Alt so: bytes that cannot begin or
+        // continue a UTF-8 character.
+        Case{"metaX", "\xf8", {k(ext(45))}}, Case{"metaCapitalX", "\xd8", {k(ext(45))}},
+        Case{"metaBeforeALetter", "\xc3z", {k(ext(46)), k("z")}},
+        Case{"metaTwice", "\xe1\xf1", {k(ext(30)), k(ext(16))}},
+        Case{"metaDigitAndBackspace", "\xb1\xff", {k(ext(120)), k(ext(14))}},
+        Case{"metaPunctuation",
+             "\xac"
+             "c",
+             {k("c")}},
+        // Control strings vanish whole, whatever their content and however they end.
+        Case{"oscEndedByBel", "a" + E + "]0;title [A]\x07" + "b", {k("a"), k("b")}},
+        Case{"oscEndedBySt", E + "]11;rgb:0000/0000/0000" + E + "\\" + "c", {k("c")}},
+        Case{"dcsReply", E + "P1$r0;1m" + E + "\\" + "d", {k("d")}},
+        Case{"apcPmSos",
+             E + "_Gi=1;OK" + E + "\\" + E + "^secret" + E + "\\" + E + "Xstart" + E + "\\" + "e",
+             {k("e")}},
+        Case{"stringCutByCancel", E + "]0;ab\x18" + "f", {k("f")}},
+        Case{"stringCutByAnEscape", E + "]0;ab" + E + "[A", {k(ext(72))}},
+        Case{"altCapitalP", E + "P", {k(ext(25))}}, Case{"altCapitalX", E + "X", {k(ext(45))}},
+        // Mouse reports, with and without bytes beyond ASCII.
+        Case{"x10Mouse", E + "[M !\"" + "g", {k("g")}},
+        Case{"x10MouseFarOut", E + "[M\xe0\xff\xc3" + "h", {k("h")}},
+        Case{"sgrMouse", E + "[<0;12;5M" + E + "[<0;12;5m" + "i", {k("i")}},
+        // Intermediate bytes: a reply to a mode query, private or not, is no key.
+        Case{"csiIntermediateDollar", E + "[1;2$y" + "j", {k("j")}},
+        Case{"privateModeReply", E + "[?1;2$y", {}},
+        Case{"rxvtShiftHome", E + "[7$" + E + "[2$", {k(ext(71)), k(ext(82))}},
+        // 8-bit introducers, as bytes or as UTF-8 characters.
+        Case{"c1CsiKey",
+             "\x9b"
+             "A"
+             "\x9b"
+             "21~",
+             {k(ext(72)), k(ext(68))}},
+        Case{"c1CsiUnknown",
+             "\x9b"
+             "1;2$y"
+             "z",
+             {k("z")}},
+        Case{"c1Ss3",
+             "\x8f"
+             "P",
+             {k(ext(59))}},
+        Case{"c1Osc",
+             "\x9d"
+             "0;title\x9c"
+             "q",
+             {k("q")}},
+        Case{"c1Dcs",
+             "\x90"
+             "1$r0m\x9c"
+             "r",
+             {k("r")}},
+        Case{"c1AsUtf8",
+             "\xc2\x9b"
+             "B"
+             "\xc2\x9d"
+             "0;t\x07"
+             "s",
+             {k(ext(80)), k("s")}},
+        Case{"c1Alone",
+             "\x85"
+             "t",
+             {k("t")}}),
     [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
 TEST(KeyDecoder, LoneEscWaitsForItsTimeout) {
     KeyDecoder decoder;
     decoder.feed(E, 5.0);
     ASSERT_TRUE(decoder.deadline().has_value());
-    EXPECT_DOUBLE_EQ(*decoder.deadline(), 5.0 + KeyDecoder::pendingTimeout);
+    EXPECT_DOUBLE_EQ(*decoder.deadline(), 5.0 + KeyDecoder::defaultEscapeWait);
     EXPECT_FALSE(decoder.take(5.01).has_value());
     auto key = decoder.take(5.03);
     ASSERT_TRUE(key.has_value());
@@ -223,9 +287,78 @@ TEST(KeyDecoder, TimeoutCountsFromTheFirstByteOfTheUnfinishedPart) {
     decoder.feed("a" + E, 5.0);
     decoder.feed("[1", 5.02);
     EXPECT_DOUBLE_EQ(*decoder.deadline(), 5.0 + KeyDecoder::unfinishedTimeout);
-    decoder.feed("\xc3", 5.6);  // the sequence was given up; a new character begins
+    decoder.feed("\xe2\x82", 5.6);  // the sequence was given up; a new character begins
     EXPECT_DOUBLE_EQ(*decoder.deadline(), 5.6 + KeyDecoder::unfinishedTimeout);
     EXPECT_EQ(describe(drain(decoder, 5.6)), describe({k("a")}));
+}
+
+TEST(KeyDecoder, EscapeWaitCanBeSet) {
+    KeyDecoder decoder(0.1);
+    decoder.feed(E, 5.0);
+    EXPECT_DOUBLE_EQ(*decoder.deadline(), 5.1);
+    EXPECT_FALSE(decoder.take(5.09).has_value());
+    decoder.feed("x", 5.09);
+    EXPECT_EQ(describe(drain(decoder, 5.09)), describe({k(ext(45))}));
+    decoder.feed(E, 6.0);
+    EXPECT_EQ(describe(drain(decoder, 6.1)), describe({k(E)}));
+}
+
+// A terminal's own key sequences, taught from its terminfo entry, come before the built-in ones
+// and wait for their rest like any sequence.
+TEST(KeyDecoder, TaughtSequencesGiveTheirKeys) {
+    KeyDecoder decoder;
+    decoder.learn(E + "\t", NamedKey::backTab);  // the Linux console's Shift+Tab
+    decoder.learn(E + "[201z", NamedKey::f5);    // unknown to the built-in table
+    decoder.learn(E + "[1;9Y", NamedKey::end, modifier::ctrl);
+    decoder.learn(E + "[1;9X", NamedKey::del, modifier::ctrl | modifier::alt);
+    decoder.learn("\x7f", NamedKey::f1);  // one byte: not taken
+    decoder.feed(E + "\t" + E + "[201z" + E + "[1;9Y" + E + "[1;9X" + "\x7f", 5.0);
+    EXPECT_EQ(describe(drain(decoder, 5.0)),
+              describe({k(ext(15)), k(ext(63)), k(ext(117), Trap::ctrlEnd),
+                        k(ext(163), Trap::ctrlAltDel), k("\b")}));
+    decoder.feed(E + "[20", 6.0);
+    EXPECT_DOUBLE_EQ(*decoder.deadline(), 6.0 + KeyDecoder::unfinishedTimeout);
+    decoder.feed("1z", 6.2);
+    EXPECT_EQ(describe(drain(decoder, 6.2)), describe({k(ext(63))}));
+}
+
+TEST(KeyDecoder, PcKeysForNamedKeys) {
+    EXPECT_EQ(
+        describe({pcKey(NamedKey::f10, 0), pcKey(NamedKey::f10, modifier::ctrl),
+                  pcKey(NamedKey::f7, modifier::alt), pcKey(NamedKey::up, modifier::shift),
+                  pcKey(NamedKey::end, modifier::ctrl | modifier::shift)}),
+        describe({k(ext(68)), k(ext(103)), k(ext(110)), k(ext(72)), k(ext(117), Trap::ctrlEnd)}));
+}
+
+// However long a sequence or string goes on, the decoder holds back only a few bytes of it, and
+// the key after it comes through.
+TEST(KeyDecoder, OverlongInputIsDroppedInBoundedSpace) {
+    KeyDecoder decoder;
+    decoder.feed(E + "[", 5.0);
+    for (int i = 0; i < 2000; ++i) {
+        decoder.feed("1;", 5.0 + i * 1e-5);
+        ASSERT_LE(decoder.waitingBytes(), KeyDecoder::maxWaiting);
+    }
+    decoder.feed("Ak", 5.1);
+    decoder.feed(E + "]0;", 5.2);
+    for (int i = 0; i < 2000; ++i) {
+        decoder.feed(std::string(100, 'A'), 5.2 + i * 1e-5);
+        ASSERT_LE(decoder.waitingBytes(), KeyDecoder::maxWaiting);
+    }
+    decoder.feed("\x07m", 5.3);
+    EXPECT_EQ(describe(drain(decoder, 5.3)), describe({k("k"), k("m")}));
+}
+
+TEST(KeyDecoder, UnendedStringIsGivenUpAfterItsTimeout) {
+    KeyDecoder decoder;
+    decoder.feed(E + "]0;never ended", 5.0);
+    EXPECT_DOUBLE_EQ(*decoder.deadline(), 5.0 + KeyDecoder::unfinishedTimeout);
+    decoder.feed("x", 5.2);
+    EXPECT_FALSE(decoder.take(5.2).has_value());
+    decoder.settleIfDue(5.5);
+    EXPECT_FALSE(decoder.deadline().has_value());
+    decoder.feed("y", 5.6);
+    EXPECT_EQ(describe(drain(decoder, 5.6)), describe({k("y")}));
 }
 
 }  // namespace

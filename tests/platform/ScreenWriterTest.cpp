@@ -38,9 +38,12 @@ TerminalCodes ansiMoves(TerminalCodes codes) {
     codes.blink = "\x1b[5m";
     codes.reverse = "\x1b[7m";
     codes.insertCharacters = "\x1b[%p1%d@";
+    codes.eraseLine = "\x1b[K";
+    codes.clearScreen = "\x1b[H\x1b[J";
     codes.autoMargins = true;
     codes.lateWrap = true;
     codes.moveInAttributes = true;
+    codes.lineFeedMovesDown = true;
     return codes;
 }
 
@@ -54,6 +57,11 @@ TerminalCodes xterm256() {
     codes.background = "\x1b[%?%p1%{8}%<%t4%p1%d%e%p1%{16}%<%t10%p1%{8}%-%d%e48;5;%p1%d%;m";
     codes.autoMarginsOff = "\x1b[?7l";
     codes.autoMarginsOn = "\x1b[?7h";
+    codes.dim = "\x1b[2m";
+    codes.underline = "\x1b[4m";
+    codes.eraseCharacters = "\x1b[%p1%dX";
+    codes.clearScreen = "\x1b[H\x1b[2J";
+    codes.backColourErase = true;
     return codes;
 }
 
@@ -66,6 +74,9 @@ TerminalCodes tmux256() {
         "e\x0f%;";
     codes.autoMarginsOff.clear();
     codes.autoMarginsOn.clear();
+    codes.eraseCharacters.clear();
+    codes.clearScreen = "\x1b[H\x1b[J";
+    codes.backColourErase = false;
     return codes;
 }
 
@@ -80,6 +91,10 @@ TerminalCodes linuxConsole() {
     codes.insertCharacter = "\x1b[@";
     codes.autoMarginsOff = "\x1b[?7l";
     codes.autoMarginsOn = "\x1b[?7h";
+    codes.dim = "\x1b[2m";
+    codes.underline = "\x1b[4m";
+    codes.eraseCharacters = "\x1b[%p1%dX";
+    codes.backColourErase = true;
     return codes;
 }
 
@@ -107,7 +122,10 @@ TerminalCodes ansi() {
         "\x1b[0;10%?%p1%t;7%;%?%p2%t;4%;%?%p3%t;7%;%?%p4%t;5%;%?%p6%t;1%;%?%p7%t;8%;%?%p9%t;11%;m";
     codes.foreground = "\x1b[3%p1%dm";
     codes.background = "\x1b[4%p1%dm";
+    codes.underline = "\x1b[4m";
+    codes.eraseCharacters = "\x1b[%p1%dX";
     codes.lateWrap = false;
+    codes.lineFeedMovesDown = false;
     return codes;
 }
 
@@ -125,8 +143,18 @@ void PrintTo(const Profile& profile, std::ostream* out) {
     *out << profile.name;
 }
 
+// The PC colours through 24-bit sequences; the entry's own colour strings go unused.
+TerminalCodes xtermDirect() {
+    TerminalCodes codes = xterm256();
+    codes.foreground.clear();
+    codes.background.clear();
+    return codes;
+}
+
 const Profile profiles[] = {
     {"xterm_256color", ColourDepth::colours256, xterm256()},
+    {"xterm_truecolour", ColourDepth::truecolour, xtermDirect()},
+    {"xterm_monochrome", ColourDepth::monochrome, xterm256()},
     {"tmux_256color", ColourDepth::colours256, tmux256()},
     {"xterm_16colours_100x30", ColourDepth::colours16, xterm256(), 30, 100},
     {"linux_console", ColourDepth::colours8, linuxConsole()},
@@ -135,10 +163,9 @@ const Profile profiles[] = {
     {"pc_order_colours_without_sgr", ColourDepth::colours8, pcOrderColours()},
 };
 
-std::array<TerminalStyle, 256> stylesFor(ColourDepth depth) {
-    std::array<TerminalStyle, 256> styles;
-    for (int a = 0; a < 256; ++a) styles[a] = terminalStyle(static_cast<std::uint8_t>(a), depth);
-    return styles;
+CellStyles stylesFor(const Profile& profile) {
+    return cellStyles(profile.depth,
+                      {!profile.codes.dim.empty(), !profile.codes.underline.empty(), 0});
 }
 
 std::array<std::string, 256> utf8Glyphs() {
@@ -147,12 +174,50 @@ std::array<std::string, 256> utf8Glyphs() {
     return glyphs;
 }
 
+std::string describe(const TerminalEmulator::Cell& cell) {
+    const TerminalStyle& s = cell.style;
+    return "'" + cell.glyph + "' fg " + std::to_string(s.foreground) + " bg " +
+           std::to_string(s.background) + (s.bold ? " bold" : "") + (s.dim ? " dim" : "") +
+           (s.blink ? " blink" : "") + (s.reverse ? " reverse" : "") +
+           (s.underline ? " underline" : "");
+}
+
+// The first cell of the terminal that does not look as the page says, or "". A blank shows
+// only its background (its foreground, bold and blink do not show).
+std::string difference(const Page& page, const TerminalEmulator& terminal,
+                       const CellStyles& styles) {
+    for (int row = 1; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            const Cell cell = page.at(row, column);
+            const TerminalEmulator::Cell wanted{cp437ToUtf8(cell.ch),
+                                                styles.of(cell.ch, cell.attr)};
+            const TerminalEmulator::Cell& shown = terminal.at(row, column);
+            const TerminalStyle& a = shown.style;
+            const TerminalStyle& b = wanted.style;
+            const bool blank = wanted.glyph == " " && !b.reverse && !b.underline;
+            const bool sameBackground = TerminalEmulator::sameColour(a.background, b.background);
+            const bool same =
+                blank ? shown.glyph == " " && sameBackground && !a.reverse && !a.underline
+                      : shown.glyph == wanted.glyph && sameBackground &&
+                            TerminalEmulator::sameColour(a.foreground, b.foreground) &&
+                            a.bold == b.bold && a.blink == b.blink && a.reverse == b.reverse &&
+                            a.dim == b.dim && a.underline == b.underline;
+            if (!same) {
+                return "row " + std::to_string(row) + " column " + std::to_string(column) + ": " +
+                       describe(shown) + " instead of " + describe(wanted);
+            }
+        }
+    }
+    return "";
+}
+
 class ScreenWriterOn : public testing::TestWithParam<Profile> {
 protected:
     ScreenWriterOn()
-        : styles_(stylesFor(GetParam().depth)),
+        : styles_(stylesFor(GetParam())),
           writer_(GetParam().codes, styles_, utf8Glyphs()),
-          terminal_(GetParam().rows, GetParam().columns, GetParam().codes.lateWrap) {
+          terminal_(GetParam().rows, GetParam().columns, GetParam().codes.lateWrap,
+                    GetParam().codes.backColourErase) {
         writer_.resize(GetParam().rows, GetParam().columns);
         scribble();
     }
@@ -167,21 +232,7 @@ protected:
 
     // The first cell that does not look as the page says, or "".
     std::string firstDifference(const Page& page) const {
-        for (int row = 1; row <= screenRows; ++row) {
-            for (int column = 1; column <= screenColumns; ++column) {
-                const Cell cell = page.at(row, column);
-                const TerminalEmulator::Cell wanted{cp437ToUtf8(cell.ch), styles_[cell.attr]};
-                const TerminalEmulator::Cell& shown = terminal_.at(row, column);
-                if (shown != wanted) {
-                    return "row " + std::to_string(row) + " column " + std::to_string(column) +
-                           ": '" + shown.glyph + "' fg " + std::to_string(shown.style.foreground) +
-                           " bg " + std::to_string(shown.style.background) + " instead of '" +
-                           wanted.glyph + "' fg " + std::to_string(wanted.style.foreground) +
-                           " bg " + std::to_string(wanted.style.background);
-                }
-            }
-        }
-        return "";
+        return difference(page, terminal_, styles_);
     }
 
     std::string draw(const Page& page) {
@@ -191,7 +242,7 @@ protected:
         return bytes;
     }
 
-    std::array<TerminalStyle, 256> styles_;
+    CellStyles styles_;
     ScreenWriter writer_;
     TerminalEmulator terminal_;
 };
@@ -264,23 +315,105 @@ TEST_P(ScreenWriterOn, EveryUpdateLeavesThePageOnTheScreen) {
     EXPECT_EQ(terminal_.problems, std::vector<std::string>{});
 }
 
-TEST_P(ScreenWriterOn, HandsOverInGreyOnBlackAtTheTopLeft) {
-    Page page;
-    page.fill(Cell{'x', 0x9E});
-    draw(page);
-    std::string bytes;
-    writer_.handOver(0x07, bytes);
-    terminal_.feed(bytes);
-    EXPECT_EQ(terminal_.pen(), styles_[0x07]);
-    EXPECT_EQ(terminal_.cursorRow(), 1);
-    EXPECT_EQ(terminal_.cursorColumn(), 1);
-    EXPECT_EQ(firstDifference(page), "");
-}
-
 INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterOn, testing::ValuesIn(profiles),
                          [](const testing::TestParamInfo<Profile>& profile) {
                              return std::string(profile.param.name);
                          });
+
+// One update on xterm-256color after `before` was drawn: its bytes, checked through the test
+// terminal.
+class ScreenWriterBytes : public testing::Test {
+protected:
+    std::string update(const Page& before, const Page& after, TerminalCodes codes = xterm256()) {
+        const CellStyles styles = cellStyles(ColourDepth::colours256, {true, true, 0});
+        ScreenWriter writer(codes, styles, utf8Glyphs());
+        TerminalEmulator terminal(screenRows, screenColumns, true, codes.backColourErase);
+        std::string bytes;
+        writer.draw(before, bytes);
+        terminal.feed(bytes);
+        bytes.clear();
+        writer.draw(after, bytes);
+        terminal.feed(bytes);
+        EXPECT_EQ(difference(after, terminal, styles), "");
+        EXPECT_EQ(terminal.problems, std::vector<std::string>{});
+        return bytes;
+    }
+
+    static Page filled(Cell cell) {
+        Page page;
+        page.fill(cell);
+        return page;
+    }
+
+    static int graphicRenditions(const std::string& bytes) {
+        int count = 0;
+        for (std::size_t at = bytes.find("\x1b["); at != std::string::npos;
+             at = bytes.find("\x1b[", at + 1)) {
+            const std::size_t end = bytes.find_first_not_of("0123456789;", at + 2);
+            if (end != std::string::npos && bytes[end] == 'm') ++count;
+        }
+        return count;
+    }
+};
+
+TEST_F(ScreenWriterBytes, OneRowDownIsALineFeed) {
+    const Page before = filled({' ', 0x07});
+    Page after = before;
+    after.at(10, 5) = {'A', 0x07};
+    after.at(11, 5) = {'B', 0x07};
+    EXPECT_EQ(update(before, after), "\x1b[10;5H\x1b[38;5;248mA\n\bB");
+}
+
+TEST_F(ScreenWriterBytes, ForegroundAndBackgroundInOneSequence) {
+    const Page before = filled({' ', 0x07});
+    Page after = before;
+    after.at(3, 3) = {'x', 0x1F};
+    after.at(3, 4) = {'y', 0x1E};
+    const std::string bytes = update(before, after);
+    EXPECT_NE(bytes.find("\x1b[38;5;231;48;5;19mx"), std::string::npos) << bytes;
+    EXPECT_EQ(graphicRenditions(bytes), 2) << bytes;
+}
+
+// Erasing fills with the background in force (bce): a run of blanks to the end of the line
+// costs an el, one in the middle an ech and a move past it.
+TEST_F(ScreenWriterBytes, RunsOfBlanksAreErasedInTheirBackground) {
+    const Page before = filled({'x', 0x07});
+    Page after = before;
+    for (int column = 1; column <= screenColumns; ++column) after.at(5, column) = {' ', 0x17};
+    for (int column = 11; column <= 40; ++column) after.at(7, column) = {0, 0x17};
+    const std::string bytes = update(before, after);
+    EXPECT_NE(bytes.find("\x1b[K"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\x1b[30X"), std::string::npos) << bytes;
+    EXPECT_LT(bytes.size(), 40u) << bytes;
+}
+
+TEST_F(ScreenWriterBytes, BlanksAreWrittenWhereErasingLosesTheColour) {
+    const Page before = filled({'x', 0x07});
+    Page after = before;
+    for (int column = 1; column <= screenColumns; ++column) after.at(5, column) = {' ', 0x17};
+    const std::string bytes = update(before, after, tmux256());
+    EXPECT_EQ(bytes.find("\x1b[K"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find(std::string(screenColumns, ' ')), std::string::npos) << bytes;
+}
+
+// A page that changes most cells is drawn on a screen cleared in its commonest background.
+TEST_F(ScreenWriterBytes, NewPageIsDrawnOnAClearedScreen) {
+    const Page before = filled({'x', 0x07});
+    Page after = filled({' ', 0x1F});
+    for (int column = 1; column <= 5; ++column) after.at(12, 30 + column) = {'W', 0x1F};
+    const std::string bytes = update(before, after);
+    EXPECT_NE(bytes.find("\x1b[H\x1b[2J"), std::string::npos) << bytes;
+    EXPECT_LT(bytes.size(), 50u) << bytes;
+}
+
+TEST(ScreenWriterSequences, JoinsGraphicRenditionsThatFollowEachOther) {
+    EXPECT_EQ(joinGraphicRenditions("\x1b[1m\x1b[31m"), "\x1b[1;31m");
+    EXPECT_EQ(joinGraphicRenditions("\x1b(B\x1b[m\x1b[38;5;231m\x1b[48;5;16mA"),
+              "\x1b(B\x1b[0;38;5;231;48;5;16mA");
+    EXPECT_EQ(joinGraphicRenditions("\x1b[m"), "\x1b[m");
+    EXPECT_EQ(joinGraphicRenditions("\x1b[0;1m\x0f\x1b[31m"), "\x1b[0;1m\x0f\x1b[31m");
+    EXPECT_EQ(joinGraphicRenditions("\x1b[?25l\x1b[1m\x1b[2J"), "\x1b[?25l\x1b[1m\x1b[2J");
+}
 
 }  // namespace
 }  // namespace tessix

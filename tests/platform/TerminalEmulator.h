@@ -1,8 +1,11 @@
 // A small ANSI terminal for tests: it applies the control sequences the screen writer and the
-// terminfo entries of xterm, tmux, the Linux console, vt100 and ansi produce, and shows what a
-// player would see in each cell. Anything it does not understand is kept in `problems`.
+// terminfo entries of xterm, tmux, screen, the Linux console, vt100 and ansi produce, keeps the
+// modes a program sets (second screen, cursor, keypad, palette), and shows what a player would
+// see in each cell. Anything it does not understand is kept in `problems`.
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,36 +23,69 @@ public:
     };
 
     // `lateWrap` as terminfo's xenl: writing the last column leaves the cursor there until the
-    // next character.
-    TerminalEmulator(int rows, int columns, bool lateWrap);
+    // next character. `backColourErase` as bce: erased cells take the background in force.
+    TerminalEmulator(int rows, int columns, bool lateWrap, bool backColourErase = true);
 
     void feed(std::string_view bytes);
-    // Rows and columns count from 1.
+    // Rows and columns count from 1, on the screen shown (the second one while it is on).
     const Cell& at(int row, int column) const;
+    std::string rowText(int row) const;
     int cursorRow() const { return row_ + 1; }
     int cursorColumn() const { return column_ + 1; }
     const TerminalStyle& pen() const { return pen_; }
+    void resize(int rows, int columns);
+    int rows() const { return rows_; }
+    int columns() const { return columns_; }
+
+    bool secondScreen() const { return alternate_; }
+    bool cursorHidden() const { return cursorHidden_; }
+    bool keypadMode() const { return keypadMode_; }
+    bool autoWrap() const { return autoWrap_; }
+    // The palette entries a program set (as 0xRRGGBB), all gone after a palette reset.
+    const std::map<int, std::uint32_t>& palette() const { return palette_; }
+    int bells() const { return bells_; }
+
+    // The colour a cell shows where it does not depend on the palette: a 24-bit colour, or
+    // one of the 256-colour palette's fixed part (16 up).
+    static std::optional<std::uint32_t> fixedColour(int colour);
+    // Two colours look alike: the same number, or the same fixed colour.
+    static bool sameColour(int a, int b);
 
     std::vector<std::string> problems;
 
 private:
+    using Screen = std::vector<std::vector<Cell>>;
+    Screen& screen() { return alternate_ ? alternateCells_ : cells_; }
+    const Screen& screen() const { return alternate_ ? alternateCells_ : cells_; }
+    std::size_t escape(std::string_view bytes, std::size_t at);
+    std::size_t operatingSystemCommand(std::string_view bytes, std::size_t at);
     void print(std::string glyph);
     void lineFeed();
     void scrollUp(int top, int bottom);
     void scrollDown(int top, int bottom);
     void control(char final, const std::string& parameters);
+    void privateMode(char final, const std::string& parameters);
     void selectGraphics(const std::vector<int>& numbers);
+    void eraseCells(int row, int from, int to);
     Cell blank() const;
 
     int rows_, columns_;
     bool lateWrap_;
-    std::vector<std::vector<Cell>> cells_;
+    bool backColourErase_;
+    Screen cells_, alternateCells_;
+    bool alternate_ = false;
+    bool cursorHidden_ = false;
+    bool keypadMode_ = false;
+    int savedRow_ = 0, savedColumn_ = 0;
     int row_ = 0, column_ = 0;
     bool waiting_ = false;  // at the last column, with xenl
     bool autoWrap_ = true;
     bool inserting_ = false;
     int top_ = 0, bottom_;
     TerminalStyle pen_;
+    std::map<int, std::uint32_t> palette_;
+    int bells_ = 0;
+    std::string unfinished_;  // a sequence cut off at the end of a feed
 };
 
 }  // namespace tessix

@@ -1,12 +1,15 @@
 // Turns pages into the bytes that bring a terminal's screen up to date, from the terminal's own
 // capability strings. It remembers what the screen shows, the cursor and the colours in force,
 // so that an update sends only the changed cells, each colour once where it can: cells of equal
-// colours are drawn together, short cursor moves replace long ones, unchanged cells are written
-// over instead of moved across when that is shorter, and the colours stay set between updates.
+// colours are drawn together, short cursor moves (a line feed for one row down) replace long
+// ones, unchanged cells are written over instead of moved across when that is shorter, runs of
+// blanks are erased rather than written where the terminal erases in the colour in force,
+// colour changes go in one sequence, and the colours stay set between updates.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,33 +22,40 @@ namespace tessix {
 // Terminfo strings and flags the writer draws with, padding removed; an empty string is a
 // capability the terminal lacks.
 struct TerminalCodes {
-    std::string cursorAddress;              // cup
-    std::string cursorHome;                 // home
-    std::string scrollRegion;               // csr
-    std::string rowAddress;                 // vpa
-    std::string columnAddress;              // hpa
-    std::string up, down, right, left;      // cuu cud cuf cub, with a count
-    std::string up1, down1, right1, left1;  // cuu1 cud1 cuf1 cub1
-    std::string carriageReturn;             // cr
-    std::string exitAttributes;             // sgr0
-    std::string setAttributes;              // sgr
-    std::string bold, blink, reverse;
+    std::string cursorAddress;                         // cup
+    std::string cursorHome;                            // home
+    std::string scrollRegion;                          // csr
+    std::string rowAddress;                            // vpa
+    std::string columnAddress;                         // hpa
+    std::string up, down, right, left;                 // cuu cud cuf cub, with a count
+    std::string up1, down1, right1, left1;             // cuu1 cud1 cuf1 cub1
+    std::string carriageReturn;                        // cr
+    std::string exitAttributes;                        // sgr0
+    std::string setAttributes;                         // sgr
+    std::string bold, blink, reverse, dim, underline;  // bold blink rev dim smul
     std::string foreground, background;         // setaf setab, or setf setb (see pcColourOrder)
     bool pcColourOrder = false;                 // the colour strings number blue 1 and red 4
     std::string autoMarginsOff, autoMarginsOn;  // rmam smam
     std::string insertCharacter;                // ich1
     std::string insertCharacters;               // ich, with a count
     std::string enterInsert, exitInsert;        // smir rmir
+    std::string eraseCharacters;                // ech, with a count
+    std::string eraseLine;                      // el
+    std::string clearScreen;                    // clear: all blank, the cursor at the top left
     bool autoMargins = false;                   // am
     bool lateWrap = false;                      // xenl: the cursor waits in the last column
     bool moveInAttributes = false;              // msgr: moving with bold or reverse on is safe
+    bool backColourErase = false;  // bce: erased cells take the background colour in force
+    // A line feed moves straight down, the column kept: the terminal's output is not
+    // translated (the carriage does not return with it).
+    bool lineFeedMovesDown = false;
 };
 
 class ScreenWriter {
 public:
-    // `styles` gives each attribute byte its look, `glyphs` each character byte its bytes in the
+    // `styles` gives each cell its look, `glyphs` each character byte its bytes in the
     // terminal's encoding.
-    ScreenWriter(TerminalCodes codes, const std::array<TerminalStyle, 256>& styles,
+    ScreenWriter(TerminalCodes codes, const CellStyles& styles,
                  const std::array<std::string, 256>& glyphs);
 
     // The terminal's size, the page at its top left corner. Forgets the screen.
@@ -53,52 +63,71 @@ public:
     // From now on nothing is known of the screen, the cursor, the colours or the scrolling
     // region: someone else has written to the terminal.
     void forget();
+    // The terminal's attributes were reset and its screen cleared (sgr0, clear): all blank in
+    // its own colours, the cursor at the top left.
+    void cleared();
     // Appends to `out` what brings the screen to `page`; nothing when it already shows it.
     void draw(const Page& page, std::string& out);
-    // Appends what puts the look of `attribute` in force and the cursor at the top left, for
-    // whoever writes to the terminal next and takes both for granted.
-    void handOver(std::uint8_t attribute, std::string& out);
 
 private:
     static constexpr int cellCount = screenRows * screenColumns;
-    // What one cell shows: its glyph's first byte and its style's number. Two cells that look
+    // What a cell needs of the colours in force to be drawn: the style exactly, or for a blank
+    // only its background (the foreground, bold and blink do not show on a blank).
+    struct Need {
+        TerminalStyle style;
+        bool blank = false;
+    };
+    // What one cell shows: its glyph's first byte and its need's number. Two cells that look
     // alike compare equal whatever their bytes.
     struct Look {
         std::uint8_t glyph = 0;
-        std::uint16_t style = 0;
+        std::uint16_t need = 0;
         bool operator==(const Look&) const = default;
     };
     static constexpr Look unknownLook{0, 0xFFFF};
+    using Looks = std::array<Look, cellCount>;
 
     // The screen as an update left it, or as a draft of one.
     struct State {
-        std::array<Look, cellCount> shown{};
+        Looks shown{};
         int row = 0;  // the cursor, 0 when unknown
         int column = 0;
-        int style = -1;  // the style in force (normalStyle_ after a reset), -1 when unknown
+        std::optional<TerminalStyle> pen;  // the style in force, when known
         std::string out;
     };
 
     void prepareMoves();
-    void drawInOrder(State& state, const std::array<Look, cellCount>& wanted,
-                     const std::vector<int>& order) const;
-    void drawGrouped(State& state, const std::array<Look, cellCount>& wanted,
-                     const std::vector<int>& changed) const;
-    void put(State& state, const std::array<Look, cellCount>& wanted, int index) const;
-    void putCorner(State& state, const std::array<Look, cellCount>& wanted, int index) const;
+    void prepareColours(const CellStyles& styles);
+    std::uint16_t needNumber(const Need& need);
+    Look lookOf(const Cell& cell) const;
+    void clearFirst(State& state, const Looks& wanted) const;
+    void drawInOrder(State& state, const Looks& wanted, const std::vector<int>& order) const;
+    void drawGrouped(State& state, const Looks& wanted, const std::vector<int>& changed,
+                     bool blanksFollow) const;
+    void put(State& state, const Looks& wanted, int index) const;
+    bool erase(State& state, const Looks& wanted, int index) const;
+    void putCorner(State& state, const Looks& wanted, int index) const;
     void moveTo(State& state, int row, int column) const;
-    void useStyle(State& state, int style) const;
-    std::string styleChange(int from, int to) const;
+    void useNeed(State& state, int need) const;
+    bool satisfies(const std::optional<TerminalStyle>& pen, int need) const;
+    TerminalStyle target(const std::optional<TerminalStyle>& pen, int need) const;
+    std::string needChange(const std::optional<TerminalStyle>& pen, int need) const;
+    std::string styleChange(const std::optional<TerminalStyle>& from,
+                            const TerminalStyle& to) const;
+    std::string colourText(int colour, bool foreground) const;
     std::string cursorTo(const State& state, int row, int column) const;
     std::optional<std::string> vertical(int from, int to) const;
     std::optional<std::string> horizontal(int from, int to) const;
-    bool hasVideo(int style) const;
+    static bool hasVideo(const TerminalStyle& style);
 
     TerminalCodes codes_;
-    std::vector<TerminalStyle> styles_;  // the distinct looks, then the terminal's normal one
-    int normalStyle_ = 0;
-    std::array<std::uint16_t, 256> styleOf_{};
+    std::vector<Need> needs_;
+    // The need of a cell by its kind (text, block glyph, blank) and attribute.
+    std::array<std::array<std::uint16_t, 256>, 3> needOf_{};
+    std::uint16_t clearedNeed_ = 0;            // a blank in the terminal's own colours
     std::array<std::uint8_t, 256> glyphOf_{};  // the first byte with the same glyph
+    std::array<bool, 256> blankGlyph_{};
+    std::uint8_t blank_ = ' ';
     std::array<std::string, 256> glyphs_;
     int rows_ = screenRows;
     int columns_ = screenColumns;
@@ -106,12 +135,15 @@ private:
     bool regionUnknown_ = true;
 
     // The capability strings with their arguments, formatted once: colours by number, sgr by
-    // bold, blink and reverse, and the moves within the page: vpa by row, hpa by column, the
-    // relative moves by count.
-    std::array<std::string, 256> foregrounds_, backgrounds_;
-    std::array<std::string, 8> setAttributes_;
+    // its video attributes, and the moves within the page: vpa by row, hpa by column, the
+    // relative moves and erasures by count.
+    std::map<int, std::string> foregrounds_, backgrounds_;
+    std::array<std::string, 32> setAttributes_;
     std::vector<std::string> rowAddress_, columnAddress_;
-    std::vector<std::string> up_, down_, right_, left_;
+    std::vector<std::string> up_, down_, right_, left_, eraseCharacters_;
 };
+
+// Joins SGR sequences that follow each other ("Esc [ 1 m", "Esc [ 3 1 m") into one.
+std::string joinGraphicRenditions(const std::string& text);
 
 }  // namespace tessix

@@ -1,0 +1,438 @@
+"""The terminal layer's figures beside a plain curses program that draws the same screens
+(bench/reference/CursesReference.cpp), in one run, each program in a pseudo-terminal of 80 x 25:
+
+- start-up: from starting the program to the title page on the screen;
+- the title page: bytes written from the start until the title page stands whole;
+- one move on a 4 x 4 practice board (sound off, a random walk of the empty cell, the same for
+  every program): bytes written (median) beside an estimate of the shortest encoding of the
+  cells that changed, and key to screen (median and 90th percentile): from writing the arrow
+  key to the last byte of the update;
+- CPU while idle at the main menu.
+
+The shortest encoding is reckoned from the screens before and after each move (as the game's
+own output shows them): the changed cells in reading order, each run reached by the shortest
+cursor move (a line feed for one row down), colours set in one sequence only where they change
+(only the background for a blank), the glyphs' UTF-8 bytes.
+
+Usage: python3 bench/terminal.py BUILD_DIR [--moves N] [--idle-seconds N] [--only NAME ...]
+Builds BUILD_DIR's tessix-curses-reference target first.
+"""
+
+import argparse
+import fcntl
+import os
+import pty
+import random
+import re
+import select
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import termios
+import time
+
+ARROWS = {"up": b"\x1b[A", "down": b"\x1b[B", "right": b"\x1b[C", "left": b"\x1b[D"}
+OPPOSITE = {"up": "down", "down": "up", "left": "right", "right": "left"}
+
+
+class Program:
+    def __init__(self, binary, folder, environment):
+        self.started = time.monotonic()
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.chdir(folder)
+            for name in ("COLORTERM", "XTERM_VERSION", "NO_COLOR", "TESSIX_COLOURS"):
+                os.environ.pop(name, None)
+            os.environ.update(environment)
+            os.execv(binary, [binary])
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        self.output = bytearray()
+
+    def read_some(self, timeout):
+        ready, _, _ = select.select([self.fd], [], [], timeout)
+        if not ready:
+            return 0
+        try:
+            chunk = os.read(self.fd, 65536)
+        except OSError:
+            return 0
+        self.output += chunk
+        return len(chunk)
+
+    def read_for(self, seconds):
+        end = time.monotonic() + seconds
+        while (left := end - time.monotonic()) > 0:
+            self.read_some(left)
+
+    def read_until_quiet(self, quiet):
+        last = time.monotonic()
+        while time.monotonic() - last < quiet:
+            if self.read_some(0.01):
+                last = time.monotonic()
+
+    def wait_for(self, text, limit=30):
+        begin = time.monotonic()
+        needle = text.encode()
+        while needle not in self.output:
+            if time.monotonic() - begin > limit:
+                raise SystemExit(f"the program never wrote {text!r}")
+            self.read_some(0.001)
+        return time.monotonic()
+
+    def send(self, data):
+        os.write(self.fd, data)
+
+    def cpu_seconds(self):
+        with open(f"/proc/{self.pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def stop(self):
+        try:
+            os.kill(self.pid, 15)
+            os.waitpid(self.pid, 0)
+        except (ProcessLookupError, ChildProcessError):
+            pass
+        os.close(self.fd)
+
+
+class Screen:
+    """Enough of a terminal to follow what the game's own terminal layer writes."""
+
+    CSI = re.compile(rb"\x1b\[([0-9;?]*)([ -/]*)([@-~])")
+
+    def __init__(self):
+        self.cells = [[(" ", None) for _ in range(80)] for _ in range(25)]
+        self.row = self.column = 0
+        self.pen = (-1, -1, 0)
+        self.pending = b""
+
+    def feed(self, data):
+        data = self.pending + data
+        self.pending = b""
+        i = 0
+        while i < len(data):
+            c = data[i]
+            if c == 0x1B:
+                m = self.CSI.match(data, i)
+                if m:
+                    self.control(m.group(1).decode(), m.group(3).decode())
+                    i = m.end()
+                    continue
+                if i + 1 >= len(data):
+                    self.pending = data[i:]
+                    return
+                if data[i + 1] == ord("]"):
+                    end = min([p for p in (data.find(b"\x07", i), data.find(b"\x1b\\", i)) if p >= 0],
+                              default=-1)
+                    if end < 0:
+                        self.pending = data[i:]
+                        return
+                    i = end + (1 if data[end] == 7 else 2)
+                    continue
+                i += 3 if data[i + 1] in b"()" else 2
+                continue
+            if c >= 0x20:
+                length = 4 if c >= 0xF0 else 3 if c >= 0xE0 else 2 if c >= 0xC0 else 1
+                if i + length > len(data):
+                    self.pending = data[i:]
+                    return
+                self.put(data[i:i + length].decode("utf-8", "replace"))
+                i += length
+                continue
+            if c == 0x0D:
+                self.column = 0
+            elif c == 0x0A:
+                self.row = min(24, self.row + 1)
+            elif c == 0x08:
+                self.column = max(0, self.column - 1)
+            i += 1
+
+    def put(self, glyph):
+        if self.column < 80 and self.row < 25:
+            self.cells[self.row][self.column] = (glyph, self.pen)
+        self.column = min(79, self.column + 1) if self.column < 79 else 80
+
+    def control(self, parameters, final):
+        if parameters.startswith("?"):
+            return
+        numbers = [int(p) if p else 0 for p in parameters.split(";")] if parameters else [0]
+        n = max(1, numbers[0])
+        if final == "H":
+            self.row = n - 1
+            self.column = max(1, numbers[1] if len(numbers) > 1 else 1) - 1
+        elif final == "d":
+            self.row = n - 1
+        elif final == "G":
+            self.column = n - 1
+        elif final == "A":
+            self.row -= n
+        elif final == "B":
+            self.row += n
+        elif final == "C":
+            self.column += n
+        elif final == "D":
+            self.column -= n
+        elif final == "r":
+            self.row = self.column = 0
+        elif final == "X":
+            for k in range(self.column, min(80, self.column + n)):
+                self.cells[self.row][k] = (" ", self.pen)
+        elif final == "K":
+            for k in range(self.column, 80):
+                self.cells[self.row][k] = (" ", self.pen)
+        elif final == "J":
+            for r in range(25):
+                for k in range(80):
+                    self.cells[r][k] = (" ", self.pen)
+        elif final == "m":
+            self.graphics(numbers)
+        self.row = max(0, min(24, self.row))
+        self.column = max(0, min(79, self.column))
+
+    def graphics(self, numbers):
+        fg, bg, video = self.pen
+        i = 0
+        while i < len(numbers):
+            n = numbers[i]
+            if n == 0:
+                fg, bg, video = -1, -1, 0
+            elif n in (1, 2, 4, 5, 7):
+                video |= 1 << n
+            elif n in (38, 48) and i + 2 < len(numbers) and numbers[i + 1] == 5:
+                fg, bg = (numbers[i + 2], bg) if n == 38 else (fg, numbers[i + 2])
+                i += 2
+            elif n in (38, 48) and i + 4 < len(numbers) and numbers[i + 1] == 2:
+                rgb = ("rgb", *numbers[i + 2:i + 5])
+                fg, bg = (rgb, bg) if n == 38 else (fg, rgb)
+                i += 4
+            elif 30 <= n <= 37 or 90 <= n <= 97:
+                fg = n - 30 if n < 90 else n - 82
+            elif 40 <= n <= 47 or 100 <= n <= 107:
+                bg = n - 40 if n < 100 else n - 92
+            elif n == 39:
+                fg = -1
+            elif n == 49:
+                bg = -1
+            i += 1
+        self.pen = (fg, bg, video)
+
+    def snapshot(self):
+        return [row[:] for row in self.cells]
+
+
+def colour_parameters(colour, foreground):
+    if isinstance(colour, tuple):
+        return f"{38 if foreground else 48};2;{colour[1]};{colour[2]};{colour[3]}"
+    if colour < 8:
+        return str((30 if foreground else 40) + colour)
+    if colour < 16:
+        return str((90 if foreground else 100) + colour - 8)
+    return f"{38 if foreground else 48};5;{colour}"
+
+
+def move_cost(row, column, to_row, to_column):
+    """Bytes of the shortest cursor move of the kinds the terminal has (cup, vpa, hpa, cuf,
+    cub, cr, a line feed for one row down, a backspace for one column left)."""
+    absolute = len(f"\x1b[{to_row + 1};{to_column + 1}H")
+    if row is None:
+        return absolute
+
+    def across(start):
+        if start == to_column:
+            return 0
+        if to_column == start - 1:
+            return 1
+        relative = len(f"\x1b[{abs(to_column - start)}{'C' if to_column > start else 'D'}")
+        back = 1 + (len(f"\x1b[{to_column}C") if to_column > 0 else 0)
+        return min(relative, back, len(f"\x1b[{to_column + 1}G"))
+
+    if to_row == row:
+        return min(absolute, across(column))
+    down = 1 if to_row == row + 1 else min(len(f"\x1b[{to_row + 1}d"),
+                                          len(f"\x1b[{abs(to_row - row)}{'B' if to_row > row else 'A'}"))
+    return min(absolute, down + across(column))
+
+
+def style_cost(pen, glyph, style):
+    """Bytes of the one sequence that sets what the cell needs of the colours (for a blank only
+    the background), and the pen after it."""
+    fg, bg, video = pen
+    want_fg, want_bg, want_video = style
+    blank = glyph == " " and not want_video & (1 << 7 | 1 << 4)
+    parameters = []
+    if want_video != video and not (blank and video & (1 << 7 | 1 << 4) == 0):
+        parameters.append("0")
+        fg, bg, video = -1, -1, want_video
+    if not blank and want_fg != fg:
+        parameters.append(colour_parameters(want_fg, True))
+        fg = want_fg
+    if want_bg != bg:
+        parameters.append(colour_parameters(want_bg, False))
+        bg = want_bg
+    cost = len("\x1b[" + ";".join(parameters) + "m") if parameters else 0
+    return cost, (fg, bg, video)
+
+
+def draw_cost(cells, pen, position):
+    """Bytes to draw `cells` (row, column, glyph, style) in the order given."""
+    total = 0
+    row, column = position
+    for r, c, glyph, style in cells:
+        if (row, column) != (r, c):
+            total += move_cost(row, column, r, c)
+        cost, pen = style_cost(pen, glyph, style)
+        total += cost + len(glyph.encode())
+        row, column = r, c + 1
+    return total, pen, (row, column)
+
+
+def need(glyph, style):
+    blank = glyph == " " and not style[2] & (1 << 7 | 1 << 4)
+    return ("blank", style[1]) if blank else style
+
+
+def shortest_encoding(before, after, pen):
+    """The estimate described above, in the shorter of two orders: along the rows, and style by
+    style (the style cheapest to reach next); `pen` is the colour in force before the update."""
+    changed = [(r, c, *after[r][c]) for r in range(25) for c in range(80)
+               if before[r][c] != after[r][c] and after[r][c][1] is not None]
+    in_rows, _, _ = draw_cost(changed, pen, (None, None))
+    groups = {}
+    for cell in changed:
+        groups.setdefault(need(cell[2], cell[3]), []).append(cell)
+    total, position = 0, (None, None)
+    remaining = list(groups.values())
+    while remaining:
+        costs = [draw_cost(group[:1], pen, position)[0] for group in remaining]
+        group = remaining.pop(costs.index(min(costs)))
+        cost, pen, position = draw_cost(group, pen, position)
+        total += cost
+    return min(in_rows, total)
+
+
+def read_update(program, quiet=0.02, limit=2.0):
+    begin = time.monotonic()
+    last = None
+    count = 0
+    while time.monotonic() - begin < limit:
+        got = program.read_some(quiet)
+        if not got:
+            if last is not None or time.monotonic() - begin > 0.15:
+                break
+            continue
+        count += got
+        last = time.monotonic()
+    return count, (last - begin) if last is not None else None
+
+
+def measure(binary, tool, environment, moves, idle_seconds, follow):
+    figures = {}
+    with tempfile.TemporaryDirectory() as folder:
+        subprocess.run([tool, "create", os.path.join(folder, "ARCHIVE.TSX")], check=True,
+                       stdout=subprocess.DEVNULL)
+        program = Program(binary, folder, {"TESSIX_AUDIO": "none", **environment})
+        figures["start-up"] = program.wait_for("Press Any Key") - program.started
+        program.read_until_quiet(0.3)
+        figures["title bytes"] = len(program.output)
+        program.send(b"x")
+        program.wait_for("A Brief History")
+        program.send(b"x")
+        program.wait_for("54 moves?")
+        program.read_until_quiet(1.0)
+        # The menu comes after eight seconds of the demo board and the music before it.
+        mark = len(program.output)
+        while len(program.output) == mark:
+            program.read_for(0.05)
+        program.read_until_quiet(1.0)
+        before = program.cpu_seconds()
+        program.read_for(idle_seconds)
+        figures["idle CPU"] = (program.cpu_seconds() - before) / idle_seconds
+        program.send(b"\x1bOQ")  # F2: sound off
+        program.read_for(1.0)
+        program.send(b"\x1bOR")  # F3: practice
+        program.wait_for("LETTRIKA")
+        program.send(b"4")
+        program.wait_for("Scrambling")
+        program.wait_for("Main Menu=[HOME]", limit=40)
+        program.read_until_quiet(0.5)
+
+        screen = Screen()
+        if follow:
+            screen.feed(bytes(program.output))
+        # A random walk of the empty cell, the same for every program: each tile in turn moves,
+        # as in play. A key that moves nothing writes next to nothing and is not counted.
+        walk = random.Random(20261220)
+        sizes, delays, shortest = [], [], []
+        last = None
+        while len(sizes) < moves:
+            name = walk.choice([d for d in ARROWS if d != OPPOSITE.get(last)])
+            mark = len(program.output)
+            shown, pen = screen.snapshot(), screen.pen
+            count, delay = read_update_after(program, ARROWS[name])
+            if follow:
+                screen.feed(bytes(program.output[mark:]))
+            if count < 20 or delay is None:
+                continue
+            last = name
+            sizes.append(count)
+            delays.append(delay)
+            if follow:
+                shortest.append(shortest_encoding(shown, screen.snapshot(), pen))
+        program.stop()
+    figures["move bytes"] = statistics.median(sizes)
+    figures["shortest"] = statistics.median(shortest) if shortest else None
+    figures["key to screen"] = statistics.median(delays)
+    figures["key to screen p90"] = sorted(delays)[int(len(delays) * 0.9)]
+    return figures
+
+
+def read_update_after(program, key):
+    program.send(key)
+    return read_update(program)
+
+
+CONFIGURATIONS = [
+    # name, binary, environment, whether the screen can be followed for the estimate
+    ("curses, 256 colours", "tessix-curses-reference", {"TERM": "xterm-256color"}, False),
+    ("tessix, 256 colours", "tessix", {"TERM": "xterm-256color", "TESSIX_COLOURS": "256"}, True),
+    ("tessix, palette (default)", "tessix", {"TERM": "xterm-256color"}, True),
+    ("tessix, 24-bit", "tessix", {"TERM": "xterm-256color", "COLORTERM": "truecolor"}, True),
+    ("curses, tmux", "tessix-curses-reference", {"TERM": "tmux-256color"}, False),
+    ("tessix, tmux", "tessix", {"TERM": "tmux-256color"}, True),
+]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("build")
+    parser.add_argument("--moves", type=int, default=101)
+    parser.add_argument("--idle-seconds", type=float, default=10)
+    parser.add_argument("--only", nargs="*", help="configurations whose name contains one of these")
+    parser.add_argument("--before", help="another build of tessix, measured first for comparison")
+    options = parser.parse_args()
+    build = os.path.abspath(options.build)
+    subprocess.run(["cmake", "--build", build, "--target", "tessix-curses-reference", "tessix",
+                    "tessix-archive"], check=True, stdout=subprocess.DEVNULL)
+    tool = os.path.join(build, "tessix-archive")
+    print(f"{'':28} {'start':>8} {'title':>7} {'move':>6} {'short':>6} {'median':>8} {'p90':>8}"
+          f" {'idle CPU':>9}")
+    configurations = list(CONFIGURATIONS)
+    if options.before:
+        configurations.insert(0, ("before, xterm-256color", os.path.abspath(options.before),
+                                  {"TERM": "xterm-256color"}, True))
+    for name, binary, environment, follow in configurations:
+        if options.only and not any(word in name for word in options.only):
+            continue
+        f = measure(os.path.join(build, binary), tool, environment, options.moves,
+                    options.idle_seconds, follow)
+        shortest = f"{f['shortest']:.0f}" if f["shortest"] is not None else "-"
+        print(f"{name:28} {f['start-up'] * 1000:6.1f}ms {f['title bytes']:7d} {f['move bytes']:6.0f}"
+              f" {shortest:>6} {f['key to screen'] * 1000:6.2f}ms {f['key to screen p90'] * 1000:6.2f}ms"
+              f" {f['idle CPU'] * 100:8.2f}%", flush=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

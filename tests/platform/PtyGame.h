@@ -1,0 +1,65 @@
+// The real game in a pseudo-terminal, for the tests where the kernel is the point: signals,
+// the terminal's modes, window sizes, file-size limits. Its output goes through the test
+// terminal emulator, so that a test reads the screen cell by cell and the modes the game left.
+#pragma once
+
+#include <sys/types.h>
+#include <termios.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/TerminalEmulator.h"
+
+namespace tessix {
+
+class PtyGame {
+public:
+    struct Options {
+        std::map<std::string, std::string> environment;  // added to TESSIX_AUDIO=none
+        std::string arguments;                           // one argument, when not empty
+        bool archive = true;                             // an ARCHIVE.TSX in the folder
+        long fileSizeLimit = -1;                         // RLIMIT_FSIZE in bytes, -1 none
+        int rows = 25;
+        int columns = 80;
+    };
+
+    // Starts the game in a fresh temporary folder, TERM=xterm-256color unless the environment
+    // says otherwise.
+    explicit PtyGame(const Options& options);
+    // Kills the game if it still runs; removes the folder.
+    ~PtyGame();
+    PtyGame(const PtyGame&) = delete;
+    PtyGame& operator=(const PtyGame&) = delete;
+
+    // Reads output until the screen shows the text; false after `seconds`.
+    bool waitFor(std::string_view text, double seconds = 10);
+    // Reads output for a while.
+    void readFor(double seconds);
+    void send(std::string_view bytes);
+    void resize(int rows, int columns);
+    void signal(int signalNumber);
+    // Waits for the game to end, reading its output; returns the wait status, -1 on timeout.
+    int waitExit(double seconds = 10);
+
+    const TerminalEmulator& screen() const { return screen_; }
+    std::string screenText() const;
+    // The terminal's modes now, and as they were before the game started.
+    termios modes() const;
+    const termios& originalModes() const { return original_; }
+    const std::string& folder() const { return folder_; }
+
+private:
+    void readAvailable(int milliseconds);
+
+    std::string folder_;
+    int master_ = -1;
+    int slave_ = -1;  // kept open to read the modes after the game has ended
+    pid_t pid_ = -1;
+    int status_ = -1;
+    termios original_{};
+    TerminalEmulator screen_;
+};
+
+}  // namespace tessix

@@ -1,0 +1,209 @@
+// The real game in a pseudo-terminal: how it takes the terminal and gives it back, under
+// signals, fatal messages, odd terminal types, sizes and limits.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/PtyGame.h"
+
+namespace tessix {
+namespace {
+
+const std::string E = "\x1b";
+
+// The terminal as the game found it: cooked modes, the normal screen, the cursor shown, the
+// keypad in its normal mode and the terminal's own palette.
+void expectGivenBack(const PtyGame& game) {
+    const termios now = game.modes();
+    const termios& before = game.originalModes();
+    EXPECT_EQ(now.c_lflag, before.c_lflag);
+    EXPECT_EQ(now.c_iflag, before.c_iflag);
+    EXPECT_EQ(now.c_oflag, before.c_oflag);
+    EXPECT_TRUE(now.c_lflag & ECHO);
+    EXPECT_TRUE(now.c_lflag & ICANON);
+    EXPECT_FALSE(game.screen().secondScreen());
+    EXPECT_FALSE(game.screen().cursorHidden());
+    EXPECT_FALSE(game.screen().keypadMode());
+    EXPECT_TRUE(game.screen().palette().empty());
+    EXPECT_EQ(game.screen().problems, std::vector<std::string>{});
+}
+
+// The sixteen PC colours are in the palette while the game runs (xterm's entry can set it).
+void expectPcPalette(const PtyGame& game) {
+    EXPECT_EQ(game.screen().palette().size(), 16u);
+    EXPECT_EQ(game.screen().palette().at(3), 0xAA5500u);  // brown, ANSI yellow
+    EXPECT_EQ(game.screen().palette().at(4), 0x0000AAu);  // blue
+}
+
+struct SignalCase {
+    const char* name;
+    int number;
+    // Sent while a practice puzzle is scrambled: the game is busy, mostly outside terminal
+    // calls, so that the handler gives the terminal back itself.
+    bool whileScrambling;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class GameEndedBy : public testing::TestWithParam<SignalCase> {};
+
+TEST_P(GameEndedBy, SignalGivesTheTerminalBackAndEndsByThatSignal) {
+    PtyGame game({});
+    ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
+    EXPECT_TRUE(game.screen().secondScreen());
+    EXPECT_TRUE(game.screen().cursorHidden());
+    expectPcPalette(game);
+    if (GetParam().whileScrambling) {
+        game.send("x");
+        ASSERT_TRUE(game.waitFor("A Brief History"));
+        game.send("x");
+        ASSERT_TRUE(game.waitFor("Press [ALT]-[X] to Exchange Archives", 30));
+        game.send(E + "OQ");  // F2: sound off, so that the board is drawn at once
+        game.readFor(0.5);
+        game.send(E + "OR");  // F3: practice
+        ASSERT_TRUE(game.waitFor("LETTRIKA"));
+        game.send("6");
+        ASSERT_TRUE(game.waitFor("Scrambling"));
+        game.readFor(0.5);
+    }
+    game.signal(GetParam().number);
+    const int status = game.waitExit();
+    ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+    EXPECT_EQ(WTERMSIG(status), GetParam().number);
+    expectGivenBack(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, GameEndedBy,
+    testing::Values(SignalCase{"SIGHUP", SIGHUP, false}, SignalCase{"SIGINT", SIGINT, false},
+                    SignalCase{"SIGQUIT", SIGQUIT, false}, SignalCase{"SIGTERM", SIGTERM, false},
+                    SignalCase{"SIGUSR1", SIGUSR1, false}, SignalCase{"SIGUSR2", SIGUSR2, false},
+                    SignalCase{"SIGPIPE", SIGPIPE, false}, SignalCase{"SIGALRM", SIGALRM, false},
+                    SignalCase{"SIGVTALRM", SIGVTALRM, false},
+                    SignalCase{"SIGPROF", SIGPROF, false}, SignalCase{"SIGXCPU", SIGXCPU, false},
+                    SignalCase{"SIGPOLL", SIGPOLL, false}, SignalCase{"SIGPWR", SIGPWR, false},
+                    SignalCase{"SIGRTMIN", SIGRTMIN, false}, SignalCase{"SIGABRT", SIGABRT, false},
+                    SignalCase{"SIGTERM_whileScrambling", SIGTERM, true},
+                    SignalCase{"SIGQUIT_whileScrambling", SIGQUIT, true}),
+    [](const testing::TestParamInfo<SignalCase>& param) { return std::string(param.param.name); });
+
+TEST(TerminalProgram, FatalMessageIsShownOnTheNormalScreenWithTheTerminalGivenBack) {
+    PtyGame::Options options;
+    options.archive = false;
+    PtyGame game(options);
+    ASSERT_TRUE(game.waitFor("Press Any Key"));
+    expectPcPalette(game);
+    game.send("x");
+    const int status = game.waitExit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    expectGivenBack(game);
+    EXPECT_TRUE(game.waitFor("ARCHIVE.TSX Not Found,  See INSTALL section of MANUAL.DOC!", 1));
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* term;
+    const char* message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RefusedTerminal : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedTerminal, IsNamedAndLeftAsItWas) {
+    PtyGame::Options options;
+    options.environment = {{"TERM", GetParam().term}};
+    PtyGame game(options);
+    const int status = game.waitExit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(game.waitFor(GetParam().message, 1)) << game.screenText();
+    expectGivenBack(game);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, RefusedTerminal,
+    testing::Values(RefusedCase{"dumb", "dumb",
+                                "tessix: the terminal type dumb cannot place the cursor"},
+                    RefusedCase{"unknown", "no-such-terminal",
+                                "tessix: the terminal type no-such-terminal is unknown"}),
+    [](const testing::TestParamInfo<RefusedCase>& param) { return std::string(param.param.name); });
+
+// While the terminal is too small, the notice stands, typed keys are dropped and the game
+// stays where it was; once the terminal is big enough, the page comes back.
+TEST(TerminalProgram, TooSmallNoticeHoldsTheGame) {
+    PtyGame game({});
+    ASSERT_TRUE(game.waitFor("Press Any Key"));
+    game.resize(20, 70);
+    ASSERT_TRUE(game.waitFor("TESSIX needs a terminal of at least 80 x 25 (this one is 70 x 20)"))
+        << game.screenText();
+    game.send("x");
+    game.send(E + "[A");
+    game.readFor(0.3);
+    game.resize(25, 80);
+    ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
+    game.readFor(0.5);
+    EXPECT_NE(game.screenText().find("Press Any Key"), std::string::npos) << game.screenText();
+    game.send("x");
+    EXPECT_TRUE(game.waitFor("A Brief History")) << game.screenText();
+}
+
+// The game's colours exactly, through 24-bit sequences, where the terminal says it takes them.
+TEST(TerminalProgram, TrueColoursWhereTheTerminalSaysSo) {
+    PtyGame::Options options;
+    options.environment = {{"COLORTERM", "truecolor"}};
+    PtyGame game(options);
+    ASSERT_TRUE(game.waitFor("Press Any Key"));
+    EXPECT_TRUE(game.screen().palette().empty());
+    auto isPcColour = [](int colour) {
+        const auto rgb = TerminalEmulator::fixedColour(colour);
+        return rgb && std::find(vgaPalette.begin(), vgaPalette.end(), *rgb) != vgaPalette.end();
+    };
+    int drawn = 0;
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            const TerminalStyle& style = game.screen().at(row, column).style;
+            EXPECT_TRUE(isPcColour(style.background)) << row << ", " << column;
+            if (game.screen().at(row, column).glyph != " ") {
+                EXPECT_TRUE(isPcColour(style.foreground)) << row << ", " << column;
+                ++drawn;
+            }
+        }
+    }
+    EXPECT_GT(drawn, 100);
+    game.signal(SIGTERM);
+    game.waitExit();
+    expectGivenBack(game);
+}
+
+// Under a file-size limit a write that goes past it fails with its error: the program takes
+// its normal error path instead of being ended by SIGXFSZ.
+TEST(TerminalProgram, FileSizeLimitMakesTheSaveFailInsteadOfEndingTheProgram) {
+    PtyGame::Options options;
+    options.fileSizeLimit = 100;
+    PtyGame game(options);
+    ASSERT_TRUE(game.waitFor("Press Any Key"));
+    game.send("x");
+    ASSERT_TRUE(game.waitFor("A Brief History"));
+    game.send("x");
+    ASSERT_TRUE(game.waitFor("Press [ALT]-[X] to Exchange Archives", 30));
+    game.send(E + "OP");  // F1 writes the archive and leaves
+    game.readFor(1);
+    game.send("x");
+    const int status = game.waitExit(5);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_TRUE(WIFEXITED(status)) << game.screenText();
+    EXPECT_NE(WEXITSTATUS(status), 0) << game.screenText();
+    expectGivenBack(game);
+}
+
+}  // namespace
+}  // namespace tessix
