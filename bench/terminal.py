@@ -3,16 +3,14 @@
 
 - start-up: from starting the program to the title page on the screen;
 - the title page: bytes written from the start until the title page stands whole;
-- one move on a 4 x 4 practice board (sound off, a random walk of the empty cell, the same for
-  every program): bytes written (median) beside an estimate of the shortest encoding of the
-  cells that changed, and key to screen (median and 90th percentile): from writing the arrow
-  key to the last byte of the update;
+- one move on a 4 x 4 practice board (sound off, a random walk of the empty cell, the same key
+  sequence for every program): bytes written (median), beside the bytes of the changed cells'
+  glyphs alone (nothing can send less), and key to screen (median and 90th percentile): from
+  writing the arrow key to the last byte of the update;
 - CPU while idle at the main menu.
 
-The shortest encoding is reckoned from the screens before and after each move (as the game's
-own output shows them): the changed cells in reading order, each run reached by the shortest
-cursor move (a line feed for one row down), colours set in one sequence only where they change
-(only the background for a blank), the glyphs' UTF-8 bytes.
+The changed cells come from the screens before and after each move as the game's own output
+shows them (a small emulator follows it), so the column is empty for the curses program.
 
 Usage: python3 bench/terminal.py BUILD_DIR [--moves N] [--idle-seconds N] [--only NAME ...]
 Builds BUILD_DIR's tessix-curses-reference target first.
@@ -223,94 +221,10 @@ class Screen:
         return [row[:] for row in self.cells]
 
 
-def colour_parameters(colour, foreground):
-    if isinstance(colour, tuple):
-        return f"{38 if foreground else 48};2;{colour[1]};{colour[2]};{colour[3]}"
-    if colour < 8:
-        return str((30 if foreground else 40) + colour)
-    if colour < 16:
-        return str((90 if foreground else 100) + colour - 8)
-    return f"{38 if foreground else 48};5;{colour}"
-
-
-def move_cost(row, column, to_row, to_column):
-    """Bytes of the shortest cursor move of the kinds the terminal has (cup, vpa, hpa, cuf,
-    cub, cr, a line feed for one row down, a backspace for one column left)."""
-    absolute = len(f"\x1b[{to_row + 1};{to_column + 1}H")
-    if row is None:
-        return absolute
-
-    def across(start):
-        if start == to_column:
-            return 0
-        if to_column == start - 1:
-            return 1
-        relative = len(f"\x1b[{abs(to_column - start)}{'C' if to_column > start else 'D'}")
-        back = 1 + (len(f"\x1b[{to_column}C") if to_column > 0 else 0)
-        return min(relative, back, len(f"\x1b[{to_column + 1}G"))
-
-    if to_row == row:
-        return min(absolute, across(column))
-    down = 1 if to_row == row + 1 else min(len(f"\x1b[{to_row + 1}d"),
-                                          len(f"\x1b[{abs(to_row - row)}{'B' if to_row > row else 'A'}"))
-    return min(absolute, down + across(column))
-
-
-def style_cost(pen, glyph, style):
-    """Bytes of the one sequence that sets what the cell needs of the colours (for a blank only
-    the background), and the pen after it."""
-    fg, bg, video = pen
-    want_fg, want_bg, want_video = style
-    blank = glyph == " " and not want_video & (1 << 7 | 1 << 4)
-    parameters = []
-    if want_video != video and not (blank and video & (1 << 7 | 1 << 4) == 0):
-        parameters.append("0")
-        fg, bg, video = -1, -1, want_video
-    if not blank and want_fg != fg:
-        parameters.append(colour_parameters(want_fg, True))
-        fg = want_fg
-    if want_bg != bg:
-        parameters.append(colour_parameters(want_bg, False))
-        bg = want_bg
-    cost = len("\x1b[" + ";".join(parameters) + "m") if parameters else 0
-    return cost, (fg, bg, video)
-
-
-def draw_cost(cells, pen, position):
-    """Bytes to draw `cells` (row, column, glyph, style) in the order given."""
-    total = 0
-    row, column = position
-    for r, c, glyph, style in cells:
-        if (row, column) != (r, c):
-            total += move_cost(row, column, r, c)
-        cost, pen = style_cost(pen, glyph, style)
-        total += cost + len(glyph.encode())
-        row, column = r, c + 1
-    return total, pen, (row, column)
-
-
-def need(glyph, style):
-    blank = glyph == " " and not style[2] & (1 << 7 | 1 << 4)
-    return ("blank", style[1]) if blank else style
-
-
-def shortest_encoding(before, after, pen):
-    """The estimate described above, in the shorter of two orders: along the rows, and style by
-    style (the style cheapest to reach next); `pen` is the colour in force before the update."""
-    changed = [(r, c, *after[r][c]) for r in range(25) for c in range(80)
-               if before[r][c] != after[r][c] and after[r][c][1] is not None]
-    in_rows, _, _ = draw_cost(changed, pen, (None, None))
-    groups = {}
-    for cell in changed:
-        groups.setdefault(need(cell[2], cell[3]), []).append(cell)
-    total, position = 0, (None, None)
-    remaining = list(groups.values())
-    while remaining:
-        costs = [draw_cost(group[:1], pen, position)[0] for group in remaining]
-        group = remaining.pop(costs.index(min(costs)))
-        cost, pen, position = draw_cost(group, pen, position)
-        total += cost
-    return min(in_rows, total)
+def glyph_bytes(before, after):
+    """The UTF-8 bytes of the glyphs of the cells that changed."""
+    return sum(len(after[r][c][0].encode()) for r in range(25) for c in range(80)
+               if before[r][c] != after[r][c])
 
 
 def read_update(program, quiet=0.02, limit=2.0):
@@ -365,12 +279,12 @@ def measure(binary, tool, environment, moves, idle_seconds, follow):
         # A random walk of the empty cell, the same for every program: each tile in turn moves,
         # as in play. A key that moves nothing writes next to nothing and is not counted.
         walk = random.Random(20261220)
-        sizes, delays, shortest = [], [], []
+        sizes, delays, glyphs = [], [], []
         last = None
         while len(sizes) < moves:
             name = walk.choice([d for d in ARROWS if d != OPPOSITE.get(last)])
             mark = len(program.output)
-            shown, pen = screen.snapshot(), screen.pen
+            shown = screen.snapshot()
             count, delay = read_update_after(program, ARROWS[name])
             if follow:
                 screen.feed(bytes(program.output[mark:]))
@@ -380,10 +294,10 @@ def measure(binary, tool, environment, moves, idle_seconds, follow):
             sizes.append(count)
             delays.append(delay)
             if follow:
-                shortest.append(shortest_encoding(shown, screen.snapshot(), pen))
+                glyphs.append(glyph_bytes(shown, screen.snapshot()))
         program.stop()
     figures["move bytes"] = statistics.median(sizes)
-    figures["shortest"] = statistics.median(shortest) if shortest else None
+    figures["glyphs"] = statistics.median(glyphs) if glyphs else None
     figures["key to screen"] = statistics.median(delays)
     figures["key to screen p90"] = sorted(delays)[int(len(delays) * 0.9)]
     return figures
@@ -417,7 +331,7 @@ def main():
     subprocess.run(["cmake", "--build", build, "--target", "tessix-curses-reference", "tessix",
                     "tessix-archive"], check=True, stdout=subprocess.DEVNULL)
     tool = os.path.join(build, "tessix-archive")
-    print(f"{'':28} {'start':>8} {'title':>7} {'move':>6} {'short':>6} {'median':>8} {'p90':>8}"
+    print(f"{'':28} {'start':>8} {'title':>7} {'move':>6} {'glyphs':>6} {'median':>8} {'p90':>8}"
           f" {'idle CPU':>9}")
     configurations = list(CONFIGURATIONS)
     if options.before:
@@ -428,9 +342,9 @@ def main():
             continue
         f = measure(os.path.join(build, binary), tool, environment, options.moves,
                     options.idle_seconds, follow)
-        shortest = f"{f['shortest']:.0f}" if f["shortest"] is not None else "-"
+        glyphs = f"{f['glyphs']:.0f}" if f["glyphs"] is not None else "-"
         print(f"{name:28} {f['start-up'] * 1000:6.1f}ms {f['title bytes']:7d} {f['move bytes']:6.0f}"
-              f" {shortest:>6} {f['key to screen'] * 1000:6.2f}ms {f['key to screen p90'] * 1000:6.2f}ms"
+              f" {glyphs:>6} {f['key to screen'] * 1000:6.2f}ms {f['key to screen p90'] * 1000:6.2f}ms"
               f" {f['idle CPU'] * 100:8.2f}%", flush=True)
 
 

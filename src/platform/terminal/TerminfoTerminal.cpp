@@ -111,7 +111,7 @@ public:
 
 private:
     void takeOver();
-    void prepareColours();
+    void prepareDrawing();
     void prepareBytes();
     void enterRawMode();
     void enter();
@@ -173,8 +173,11 @@ TerminfoTerminal::Impl::Impl() : decoder_(escapeWait()) {
     wakeRead_.reset(wake[0]);
     wakeWrite_.reset(wake[1]);
     if (const char* log = std::getenv("TESSIX_TERMINAL_BYTES_LOG")) bytesLogPath_ = log;
-    prepareColours();
+    prepareDrawing();
     prepareBytes();
+    for (const KeySequence& key : description_.keys) {
+        decoder_.learn(key.bytes, key.key, key.modifiers);
+    }
     signals_ = std::make_unique<TerminalSignals>(
         wakeWrite_.get(), TerminalSignals::Restore{terminalIn, terminalOut, original_, exitBytes_,
                                                    bytesLogPath_, &output_.counter()});
@@ -182,7 +185,7 @@ TerminfoTerminal::Impl::Impl() : decoder_(escapeWait()) {
     takeOver();
 }
 
-void TerminfoTerminal::Impl::prepareColours() {
+void TerminfoTerminal::Impl::prepareDrawing() {
     colours_ = chooseColours(ColourEnvironment::fromProcess(), description_);
     TerminalCodes codes = description_.codes;
     fitColourCodes(codes, description_, colours_.depth);
@@ -197,9 +200,6 @@ void TerminfoTerminal::Impl::prepareColours() {
     }
     writer_ = std::make_unique<ScreenWriter>(codes, cellStyles(colours_.depth, description_.video),
                                              terminalGlyphs());
-    for (const KeySequence& key : description_.keys) {
-        decoder_.learn(key.bytes, key.key, key.modifiers);
-    }
 }
 
 void TerminfoTerminal::Impl::prepareBytes() {
