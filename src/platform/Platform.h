@@ -1,5 +1,5 @@
 // The small interfaces through which the game reaches the outside world. The real terminal
-// implements them with ncursesw and the POSIX calls; the headless platform implements them with
+// implements them with terminfo and the POSIX calls; the headless platform implements them with
 // a virtual screen, scripted keys and a virtual clock for tests.
 #pragma once
 

@@ -105,7 +105,10 @@ void PtyGame::readAvailable(int milliseconds) {
     if (poll(&ready, 1, milliseconds) <= 0) return;
     char bytes[65536];
     const ssize_t got = read(master_, bytes, sizeof bytes);
-    if (got > 0) screen_.feed(std::string_view(bytes, static_cast<std::size_t>(got)));
+    if (got > 0) {
+        bytesRead_ += static_cast<std::size_t>(got);
+        screen_.feed(std::string_view(bytes, static_cast<std::size_t>(got)));
+    }
 }
 
 std::string PtyGame::screenText() const {

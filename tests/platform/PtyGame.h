@@ -49,6 +49,8 @@ public:
     termios modes() const;
     const termios& originalModes() const { return original_; }
     const std::string& folder() const { return folder_; }
+    // The bytes read from the game's terminal so far.
+    std::size_t bytesRead() const { return bytesRead_; }
 
 private:
     void readAvailable(int milliseconds);
@@ -58,6 +60,7 @@ private:
     int slave_ = -1;  // kept open to read the modes after the game has ended
     pid_t pid_ = -1;
     int status_ = -1;
+    std::size_t bytesRead_ = 0;
     termios original_{};
     TerminalEmulator screen_;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 
 #include "platform/PtyGame.h"
 
@@ -92,9 +93,12 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"SIGQUIT_whileScrambling", SIGQUIT, true}),
     [](const testing::TestParamInfo<SignalCase>& param) { return std::string(param.param.name); });
 
+// The message that ended the game stays on the normal screen, printed after the terminal was
+// given back; the count of bytes the terminal layer sent is left in the file named.
 TEST(TerminalProgram, FatalMessageIsShownOnTheNormalScreenWithTheTerminalGivenBack) {
     PtyGame::Options options;
     options.archive = false;
+    options.environment = {{"TESSIX_TERMINAL_BYTES_LOG", "bytes.log"}};
     PtyGame game(options);
     ASSERT_TRUE(game.waitFor("Press Any Key"));
     expectPcPalette(game);
@@ -103,7 +107,14 @@ TEST(TerminalProgram, FatalMessageIsShownOnTheNormalScreenWithTheTerminalGivenBa
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);
     expectGivenBack(game);
-    EXPECT_TRUE(game.waitFor("ARCHIVE.TSX Not Found,  See INSTALL section of MANUAL.DOC!", 1));
+    const std::string message = "ARCHIVE.TSX Not Found,  See INSTALL section of MANUAL.DOC!";
+    EXPECT_TRUE(game.waitFor(message, 1));
+    std::ifstream log(game.folder() + "/bytes.log");
+    std::size_t count = 0;
+    ASSERT_TRUE(log >> count);
+    // All that was read but the message printed again on the normal screen.
+    EXPECT_GT(count, 1000u);
+    EXPECT_LT(count + message.size(), game.bytesRead());
 }
 
 struct RefusedCase {

@@ -281,8 +281,15 @@ bool TerminfoTerminal::Impl::readSize() {
 // The whole screen anew: the page, or the notice while the terminal is too small for it.
 void TerminfoTerminal::Impl::redraw() {
     shownValid_ = false;
-    output_.append(clearBytes_);
-    writer_->cleared();
+    // A terminal that cannot clear its screen has every cell written instead.
+    if (description_.codes.clearScreen.empty()) {
+        output_.append(description_.codes.exitAttributes +
+                       formatCapability(description_.codes.cursorAddress, 0, 0));
+        writer_->forget();
+    } else {
+        output_.append(clearBytes_);
+        writer_->cleared();
+    }
     if (tooSmall()) {
         output_.append("TESSIX needs a terminal of at least " + std::to_string(screenColumns) +
                        " x " + std::to_string(screenRows) + " (this one is " +
