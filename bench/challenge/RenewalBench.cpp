@@ -23,6 +23,7 @@
 #include "platform/SystemRandom.h"
 #include "puzzle/Scramble.h"
 #include "sound/TimelinePlayer.h"
+#include "support/Median.h"
 #include "support/QuietTerminal.h"
 
 namespace {
@@ -48,10 +49,7 @@ private:
 
 constexpr int largestBursts = 5000 + 250 * 29 + 1;
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using tessix::bench::median;
 
 }  // namespace
 
@@ -74,8 +72,7 @@ int main(int argc, char** argv) {
 
     LargestTarget target(game.random);
     PlayContext pc{game.io, game.speaker, game.board, game.moves, game.play, target};
-    int newRank = 0;
-    ChallengeContext ctx{pc, game.archive, files, newRank};
+    ChallengeContext ctx{pc, game.archive, files};
 
     using steady = std::chrono::steady_clock;
     auto ms = [](steady::time_point from) {

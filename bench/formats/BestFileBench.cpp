@@ -15,6 +15,7 @@
 #include "formats/BestFile.h"
 #include "formats/TimeStamp.h"
 #include "puzzle/MovePacking.h"
+#include "support/Median.h"
 
 namespace {
 
@@ -52,10 +53,7 @@ BestRecord record(std::mt19937& random, const std::string& puzzle, std::size_t m
     return r;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using tessix::bench::median;
 
 }  // namespace
 

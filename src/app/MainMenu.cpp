@@ -119,7 +119,7 @@ int functionKeyNumber(const std::string& key) {
 }
 
 ChallengeContext challengeContext(Game& game, PlayContext& play) {
-    return {play, game.archive, game.os.files, game.archive.newRank};
+    return {play, game.archive, game.os.files};
 }
 
 void dispatchMenuKey(Game& game, const std::string& key) {

@@ -1,5 +1,5 @@
-// What a challenge works with beyond a puzzle's play: the archive in memory, the files it is kept
-// in, and the place the last result took.
+// What a challenge works with beyond a puzzle's play: the archive in memory (with topTen and the
+// place newRank the last result took) and the files it is kept in.
 #pragma once
 
 #include "challenge/ArchiveState.h"
@@ -12,8 +12,6 @@ struct ChallengeContext {
     PlayContext& play;
     ArchiveState& archive;
     Files& files;
-    // The place (1..10) the last result took in the size's table, or 0.
-    int& newRank;
 
     Io& io() { return play.io; }
     Speaker& speaker() { return play.speaker; }

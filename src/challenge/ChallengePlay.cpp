@@ -34,13 +34,13 @@ void finishChallenge(ChallengeContext& ctx, int n) {
     loadTopTen(ctx.archive, ctx.io(), n);
     printText(ctx.console(), 18, 60, std::string(20, ' '));
     if (ctx.play.moves.moveCount != 0) enterScore(ctx);
-    if (ctx.newRank == 0) return;
+    if (ctx.archive.newRank == 0) return;
     // The new place reaches the file at once, so that no way of leaving the game can lose it.
     storeTopTen(ctx.archive, n);
     writeArchive(ctx.archive, ctx.files);
     showTopTen(ctx, n);
     renewOrStore(ctx, n);
-    ctx.newRank = 0;
+    ctx.archive.newRank = 0;
 }
 
 }  // namespace tessix

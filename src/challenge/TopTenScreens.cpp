@@ -63,7 +63,7 @@ std::string topTenThresholdLine(const TopTenEntry& tenth) {
 void enterScore(ChallengeContext& ctx) {
     const MoveRecord& moves = ctx.play.moves;
     std::int32_t newScore = topTenScore(moves.moveCount, moves.efficiency);
-    ctx.newRank = 0;
+    ctx.archive.newRank = 0;
     int place = topTenPlace(ctx.archive.topTen, newScore);
     if (place == 0) {
         tone(ctx.speaker(), 350, 2);
@@ -73,7 +73,7 @@ void enterScore(ChallengeContext& ctx) {
         return;
     }
     std::string playerName = askPlayerName(ctx);
-    ctx.newRank = place;
+    ctx.archive.newRank = place;
     if (place == 1) {
         playTune(ctx.speaker(), 4);
         saveBestSolution(ctx, playerName, newScore);
@@ -132,7 +132,7 @@ void showTopTen(ChallengeContext& ctx, int n) {
     static const ScreenBlock frame = tableFrame();
     showBlock(console, frame);
     for (int i = 1; i <= 10; ++i) {
-        int fg = i == ctx.newRank ? 31 : 15;
+        int fg = i == ctx.archive.newRank ? 31 : 15;
         printAt(console, fg, brown, 2 * i + 2, 25,
                 topTenLine(i, ctx.archive.topTen[static_cast<std::size_t>(i - 1)]));
     }

@@ -104,10 +104,9 @@ struct BestFixture {
     bool exists(const std::string& name) { return h.game.os.files.exists(name); }
 
     GameHarness h{14 * 3600.0 + 5 * 60 + 33};
-    int newRank = 1;
     FaultyFiles files{h.game.os.files};
     PlayContext pc = h.game.playContext();
-    ChallengeContext cc{pc, h.game.archive, files, newRank};
+    ChallengeContext cc{pc, h.game.archive, files};
 };
 
 // Test names from the cases' own.

@@ -156,8 +156,7 @@ TEST_P(NameEditorTest, ReturnsEightCharactersAndSignalsWhatItRefuses) {
     GameHarness h;
     for (const std::string& key : c.keys) h.key(key, 0.2);
     PlayContext play = h.game.playContext();
-    int newRank = 0;
-    ChallengeContext ctx{play, h.game.archive, h.game.os.files, newRank};
+    ChallengeContext ctx{play, h.game.archive, h.game.os.files};
     EXPECT_EQ(readPlayerName(ctx, 8), c.result);
     EXPECT_EQ(h.game.console.display.rowText(19).substr(59, 8), c.result);
     EXPECT_EQ(static_cast<int>(h.host.terminal.bells.size()), c.bells);
@@ -189,10 +188,10 @@ TEST(EnterScore, AResultNoBetterThanTheTenthGetsSorryAndNoName) {
     h.game.moves.moveCount = 1;
     h.game.moves.efficiency = 100;
     PlayContext play = h.game.playContext();
-    ChallengeContext ctx{play, h.game.archive, h.game.os.files, h.game.archive.newRank};
+    ChallengeContext ctx{play, h.game.archive, h.game.os.files};
     double start = h.host.clock.peek();
     enterScore(ctx);
-    EXPECT_EQ(ctx.newRank, 0);
+    EXPECT_EQ(ctx.archive.newRank, 0);
     EXPECT_EQ(h.text(18, 60, 18), "Sorry...Try Again!");
     ASSERT_EQ(h.sounds().size(), 2u);
     EXPECT_EQ(h.sounds()[0].hertz, 350);

@@ -80,11 +80,10 @@ struct RenewalFixture {
     }
 
     GameHarness h;
-    int newRank = 0;
     CountingRandom random{h.game.random};
     PlayContext pc{h.game.io,   h.game.speaker, h.game.board,    h.game.moves,
                    h.game.play, random,         TileSet::numbers};
-    ChallengeContext cc{pc, h.game.archive, h.game.os.files, newRank};
+    ChallengeContext cc{pc, h.game.archive, h.game.os.files};
     std::vector<std::uint8_t> onDisk;
 };
 

@@ -13,6 +13,13 @@
 
 namespace tessix::archivetool {
 
+FileArg locate(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {path, DirectoryFiles("."), path};
+    std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+    return {path, DirectoryFiles(folder), path.substr(slash + 1)};
+}
+
 namespace {
 
 constexpr const char* usageText =
@@ -52,20 +59,6 @@ constexpr const char* usageText =
     "not be written, the output could not be written, or the board cannot be solved, 2 the\n"
     "command line was empty or not understood, 3 an internal fault: a solution that failed its\n"
     "check.\n";
-
-// A file named on the command line, reached through the folder that holds it.
-struct FileArg {
-    std::string path;
-    DirectoryFiles files;
-    std::string name;
-};
-
-FileArg locate(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {path, DirectoryFiles("."), path};
-    std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-    return {path, DirectoryFiles(folder), path.substr(slash + 1)};
-}
 
 std::string faultText(FileFault fault) {
     switch (fault) {

@@ -8,7 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/DirectoryFiles.h"
+
 namespace tessix::archivetool {
+
+// A file named on the command line, reached through the folder that holds it.
+struct FileArg {
+    std::string path;
+    DirectoryFiles files;
+    std::string name;
+};
+FileArg locate(const std::string& path);
 
 // Exit statuses.
 constexpr int statusOk = 0;

@@ -48,18 +48,6 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& args) {
     return parsed;
 }
 
-// A file's folder and name, for the platform's files.
-struct Place {
-    DirectoryFiles files;
-    std::string name;
-};
-
-Place placeOf(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {DirectoryFiles("."), path};
-    return {DirectoryFiles(slash == 0 ? "/" : path.substr(0, slash)), path.substr(slash + 1)};
-}
-
 // What the replay of one record shows.
 struct Verdict {
     bool solves = false;
@@ -114,7 +102,7 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
         err << "tessix-archive: verify takes [--mark] BESTFILE [ARCHIVE].\n";
         return statusUsage;
     }
-    Place best = placeOf(parsed->bestFile);
+    FileArg best = locate(parsed->bestFile);
     ReadResult file = best.files.read(best.name, maxBestFileBytes + 1);
     if (file.error != 0 || file.bytes.size() > maxBestFileBytes) {
         err << "tessix-archive: cannot read " << parsed->bestFile << " (error code " << file.error
@@ -129,7 +117,7 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return statusFailed;
     }
     const int n = *size;
-    Place archivePlace = placeOf(parsed->archive);
+    FileArg archivePlace = locate(parsed->archive);
     ReadResult archiveFile = archivePlace.files.read(archivePlace.name, archiveSize + 1);
     std::optional<std::vector<std::uint8_t>> archive;
     if (archiveFile.error == 0) archive = std::move(archiveFile.bytes);
