@@ -3,20 +3,25 @@
 // bounds. Positions come from a seeded generator of the bench's own, uniform among the solvable.
 //
 //   tessix-solver-bench [--folder DIR] [--count N] [--big N] [--partition NAME] [--no-reflection]
+//                       [--threads N]
 //
-// --folder keeps the tables in DIR (and times loading them); NAME is 663 (the solver's groups),
-// 663-rows or 555, to compare groupings.
+// --folder keeps the tables in DIR (and times loading them); NAME is 771 (the solver's groups),
+// 663, 663-rows or 555, to compare groupings. The random positions are solved on one core; the
+// two positions farthest from HOME once more with N threads (0, the default: all the machine
+// runs at once) beside one.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/DirectoryFiles.h"
 #include "solver/FifteenSolver.h"
 #include "solver/LowerBound.h"
+#include "solver/PackedTable.h"
 #include "solver/Reduction.h"
 #include "solver/Replay.h"
 #include "solver/TableFile.h"
@@ -73,6 +78,9 @@ Position randomPosition(int n, BenchRandom& random) {
 class Quiet : public TableObserver {};
 
 std::vector<Pattern> partitionNamed(const std::string& name) {
+    if (name == "663") {
+        return {{4, {1, 5, 6, 9, 10, 13}}, {4, {7, 8, 11, 12, 14, 15}}, {4, {2, 3, 4}}};
+    }
     if (name == "663-rows") {
         return {{4, {1, 2, 3, 5, 6, 7}}, {4, {9, 10, 11, 13, 14, 15}}, {4, {4, 8, 12}}};
     }
@@ -85,8 +93,8 @@ std::vector<Pattern> partitionNamed(const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string folderName, partitionName = "663";
-    int count = 100, big = 20;
+    std::string folderName, partitionName = "771";
+    int count = 100, big = 20, threads = 0;
     bool reflection = true;
     for (int k = 1; k < argc; ++k) {
         std::string arg = argv[k];
@@ -98,6 +106,8 @@ int main(int argc, char** argv) {
             big = std::atoi(argv[++k]);
         } else if (arg == "--partition" && k + 1 < argc) {
             partitionName = argv[++k];
+        } else if (arg == "--threads" && k + 1 < argc) {
+            threads = std::atoi(argv[++k]);
         } else if (arg == "--no-reflection") {
             reflection = false;
         } else {
@@ -109,18 +119,23 @@ int main(int argc, char** argv) {
     std::vector<Pattern> partition = partitionNamed(partitionName);
     std::printf("4 x 4 tables, groups %s%s\n", partitionName.c_str(),
                 reflection ? " with the reflected lookup" : "");
-    std::vector<std::vector<std::uint8_t>> tables;
+    std::vector<PackedTable> tables;
     std::size_t memory = 0, disk = 0;
     double buildTotal = 0;
     for (const Pattern& pattern : partition) {
         Steady::time_point start = Steady::now();
-        tables.push_back(buildPatternTable(pattern));
+        std::optional<PackedTable> packed = PackedTable::pack(pattern, buildPatternTable(pattern));
         double seconds = secondsSince(start);
+        if (!packed) {
+            std::fprintf(stderr, "the table of %s does not pack\n", tableFileName(pattern).c_str());
+            return 1;
+        }
+        tables.push_back(std::move(*packed));
         buildTotal += seconds;
-        memory += tables.back().size();
+        memory += tables.back().bytes().size();
         disk += encodeTableFile(pattern, tables.back()).size();
-        std::printf("  %-28s %9zu entries, built in %.2f s\n", tableFileName(pattern).c_str(),
-                    tables.back().size(), seconds);
+        std::printf("  %-34s %9zu entries, built in %.2f s\n", tableFileName(pattern).c_str(),
+                    tables.back().entries(), seconds);
     }
     std::printf("  all tables: built in %.2f s, %.1f MB in memory, %.1f MB on disk\n", buildTotal,
                 static_cast<double>(memory) / 1e6, static_cast<double>(disk) / 1e6);
@@ -137,7 +152,7 @@ int main(int argc, char** argv) {
     }
 
     FifteenTables fifteenTables(partition, tables);
-    FifteenSolver solver(fifteenTables, reflection);
+    FifteenSolver solver(fifteenTables, reflection, 1);
     BenchRandom random(20261220);
     std::uint64_t nodes = 0;
     double total = 0, slowest = 0;
@@ -168,6 +183,28 @@ int main(int argc, char** argv) {
         static_cast<double>(nodes) / 1e6 / total, static_cast<double>(lengthSum) / count, longest,
         boundRatioSum / count);
 
+    // The two positions of the 17 farthest from HOME (80 moves) that the literature gives first.
+    const std::vector<std::uint8_t> farthest[] = {
+        {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 2, 5, 4, 8, 6, 1},
+        {0, 12, 10, 13, 15, 11, 14, 9, 3, 7, 2, 5, 4, 8, 6, 1},
+    };
+    FifteenSolver shared(fifteenTables, reflection, threads);
+    for (const auto& cells : farthest) {
+        const Position position{4, cells};
+        for (const FifteenSolver* which : {&shared, &solver}) {
+            Steady::time_point start = Steady::now();
+            SearchResult result = which->solve(position);
+            double seconds = secondsSince(start);
+            if (!replaySolves(position, result.moves)) {
+                std::fprintf(stderr, "a farthest position: the solution does not replay\n");
+                return 1;
+            }
+            std::printf("a farthest position, %s: %zu moves in %.2f s, %.1f million nodes\n",
+                        which == &solver ? "one thread" : "all threads", result.moves.size(),
+                        seconds, static_cast<double>(result.nodes) / 1e6);
+        }
+    }
+
     for (int n : {5, 6}) {
         if (big <= 0) break;
         BenchRandom bigRandom(20261220 + static_cast<std::uint64_t>(n));
@@ -176,7 +213,7 @@ int main(int argc, char** argv) {
         for (int k = 0; k < big; ++k) {
             Position position = randomPosition(n, bigRandom);
             Steady::time_point start = Steady::now();
-            ReductionResult result = solveByReduction(position, solver);
+            ReductionResult result = solveByReduction(position, shared);
             double seconds = secondsSince(start);
             if (!replaySolves(position, result.moves)) {
                 std::fprintf(stderr, "%d x %d position %d: the solution does not replay\n", n, n,

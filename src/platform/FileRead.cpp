@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 
 #include "platform/FilePaths.h"
@@ -48,20 +47,26 @@ FileContent readFile(const std::string& path, std::size_t maxBytes) {
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
 
     auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
-    content.bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, maxBytes)));
-    std::array<std::uint8_t, 4096> buffer;
-    while (content.bytes.size() < maxBytes) {
-        std::size_t want = std::min(buffer.size(), maxBytes - content.bytes.size());
-        ssize_t n = ::read(fd.get(), buffer.data(), want);
+    // Read straight into the result, sized for the length the file had, growing only for a file
+    // that grows meanwhile.
+    std::vector<std::uint8_t>& bytes = content.bytes;
+    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, maxBytes)));
+    std::size_t have = 0;
+    while (have < maxBytes) {
+        if (have == bytes.size()) {
+            bytes.resize(std::min(maxBytes, std::max<std::size_t>(2 * have, 4096)));
+        }
+        ssize_t n = ::read(fd.get(), bytes.data() + have, bytes.size() - have);
         if (n < 0) {
             if (errno == EINTR) continue;
             content.fault = faultFor(errno);
-            content.bytes.clear();
+            bytes.clear();
             return content;
         }
         if (n == 0) break;
-        content.bytes.insert(content.bytes.end(), buffer.begin(), buffer.begin() + n);
+        have += static_cast<std::size_t>(n);
     }
+    bytes.resize(have);
     // A file that shrank or grew while it was read is as long as what was found in it.
     content.length = content.bytes.size() < maxBytes
                          ? content.bytes.size()

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <stdexcept>
 #include <string_view>
 
 namespace tessix::solver {
@@ -50,59 +52,74 @@ std::string tableFileName(const Pattern& pattern) {
 }
 
 std::uint64_t tableHash(const std::vector<std::uint8_t>& bytes, std::size_t from) {
+    // FNV-1a taken a 64-bit word at a time, with the word's bits folded down before each multiply
+    // so that high bytes reach the low bits too: some ten times as fast as byte by byte, which
+    // counts for tables read on every run.
+    constexpr std::uint64_t prime = 0x100000001b3u;
     std::uint64_t hash = 0xcbf29ce484222325u;
-    for (std::size_t k = from; k < bytes.size(); ++k) {
-        hash = (hash ^ bytes[k]) * 0x100000001b3u;
+    std::size_t k = std::min(from, bytes.size());
+    for (; k + 8 <= bytes.size(); k += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + k, 8);
+        hash = (hash ^ word ^ (word >> 29)) * prime;
+        hash ^= hash >> 32;
     }
+    for (; k < bytes.size(); ++k) hash = (hash ^ bytes[k]) * prime;
     return hash;
 }
 
-std::vector<std::uint8_t> encodeTableFile(const Pattern& pattern,
-                                          const std::vector<std::uint8_t>& entries) {
-    std::vector<std::uint8_t> bytes = header(pattern, entries.size(), tableHash(entries));
-    bytes.insert(bytes.end(), entries.begin(), entries.end());
+std::vector<std::uint8_t> encodeTableFile(const Pattern& pattern, const PackedTable& table) {
+    std::vector<std::uint8_t> bytes = header(pattern, table.entries(), tableHash(table.bytes()));
+    bytes.insert(bytes.end(), table.bytes().begin(), table.bytes().end());
     return bytes;
 }
 
-std::optional<std::vector<std::uint8_t>> decodeTableFile(const Pattern& pattern,
-                                                         const std::vector<std::uint8_t>& bytes) {
+std::optional<PackedTable> decodeTableFile(const Pattern& pattern,
+                                           std::vector<std::uint8_t> bytes) {
     const std::size_t entries = patternEntryCount(pattern);
-    if (bytes.size() != tableHeaderSize + entries) return std::nullopt;
+    if (bytes.size() != tableHeaderSize + PackedTable::byteCount(entries)) return std::nullopt;
     std::uint64_t hash = tableHash(bytes, tableHeaderSize);
     std::vector<std::uint8_t> expected = header(pattern, entries, hash);
     if (!std::equal(expected.begin(), expected.end(), bytes.begin())) return std::nullopt;
-    std::vector<std::uint8_t> table(bytes.begin() + static_cast<std::ptrdiff_t>(tableHeaderSize),
-                                    bytes.end());
+    // The entries keep the file's storage: a 7-tile table is 29 MB.
+    bytes.erase(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(tableHeaderSize));
+    PackedTable table(std::move(bytes), entries);
     // A hash that matches by chance still has to put HOME at distance 0.
-    if (table[homeIndex(pattern)] != 0) return std::nullopt;
+    if (table.halfExcess(homeIndex(pattern)) != 0) return std::nullopt;
     return table;
 }
 
-std::vector<std::uint8_t> obtainTable(Files* folder, const Pattern& pattern, int table, int tables,
-                                      TableObserver& observer, bool& wasBuilt) {
+PackedTable obtainTable(Files* folder, const Pattern& pattern, int table, int tables,
+                        TableObserver& observer, bool& wasBuilt) {
     const std::string name = tableFileName(pattern);
     if (folder != nullptr) {
         // One byte more than the table, so that a longer file shows as damaged unread.
-        ReadResult stored = folder->read(name, tableHeaderSize + patternEntryCount(pattern) + 1);
+        ReadResult stored = folder->read(
+            name, tableHeaderSize + PackedTable::byteCount(patternEntryCount(pattern)) + 1);
         if (stored.error == 0) {
-            if (auto entries = decodeTableFile(pattern, stored.bytes)) return std::move(*entries);
+            if (auto entries = decodeTableFile(pattern, std::move(stored.bytes))) {
+                return std::move(*entries);
+            }
             observer.notice("the stored table " + name + " is damaged; building it again");
         } else if (stored.error != fileError::notFound) {
             observer.notice("could not read the stored table " + name + " (error code " +
                             std::to_string(stored.error) + "); building it again");
         }
     }
-    std::vector<std::uint8_t> entries = buildPatternTable(
-        pattern, [&](double fraction) { observer.building(table, tables, fraction); });
+    std::optional<PackedTable> entries =
+        PackedTable::pack(pattern, buildPatternTable(pattern, [&](double fraction) {
+                              observer.building(table, tables, fraction);
+                          }));
+    if (!entries) throw std::logic_error("a pattern table that does not pack: " + name);
     wasBuilt = true;
     if (folder != nullptr) {
-        int error = folder->replace(name, encodeTableFile(pattern, entries));
+        int error = folder->replace(name, encodeTableFile(pattern, *entries));
         if (error != 0) {
             observer.notice("could not keep the table " + name + " (error code " +
                             std::to_string(error) + "); it will be built again next time");
         }
     }
-    return entries;
+    return std::move(*entries);
 }
 
 }  // namespace tessix::solver

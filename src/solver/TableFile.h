@@ -9,24 +9,23 @@
 #include <vector>
 
 #include "platform/Platform.h"
+#include "solver/PackedTable.h"
 #include "solver/PatternDatabase.h"
 
 namespace tessix::solver {
 
-constexpr std::uint32_t tableFormatVersion = 1;
+constexpr std::uint32_t tableFormatVersion = 2;
 constexpr std::size_t tableHeaderSize = 48;
 
 // E.g. "pattern4-1-5-6-9-10-13.tbl": a change of groups never meets an old file.
 std::string tableFileName(const Pattern& pattern);
 
-// FNV-1a, 64 bits.
+// A 64-bit hash of the bytes from `from` on (FNV-1a over 64-bit words).
 std::uint64_t tableHash(const std::vector<std::uint8_t>& bytes, std::size_t from = 0);
 
-std::vector<std::uint8_t> encodeTableFile(const Pattern& pattern,
-                                          const std::vector<std::uint8_t>& entries);
-// The entries, or nothing when the file is not a sound table of this pattern.
-std::optional<std::vector<std::uint8_t>> decodeTableFile(const Pattern& pattern,
-                                                         const std::vector<std::uint8_t>& bytes);
+std::vector<std::uint8_t> encodeTableFile(const Pattern& pattern, const PackedTable& table);
+// The table, or nothing when the file is not a sound table of this pattern.
+std::optional<PackedTable> decodeTableFile(const Pattern& pattern, std::vector<std::uint8_t> bytes);
 
 // What a caller hears while tables are obtained.
 class TableObserver {
@@ -43,7 +42,7 @@ public:
 // The table from the folder when it is there and sound; otherwise built, and kept in the folder
 // when one is given. folder may be null: the table is then built every time. Sets wasBuilt when
 // it had to be built.
-std::vector<std::uint8_t> obtainTable(Files* folder, const Pattern& pattern, int table, int tables,
-                                      TableObserver& observer, bool& wasBuilt);
+PackedTable obtainTable(Files* folder, const Pattern& pattern, int table, int tables,
+                        TableObserver& observer, bool& wasBuilt);
 
 }  // namespace tessix::solver

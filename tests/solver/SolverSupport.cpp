@@ -79,10 +79,7 @@ const solver::FifteenTables& smallTables() {
     static const std::unique_ptr<solver::FifteenTables> tables = [] {
         std::vector<solver::Pattern> groups = {
             {4, {1, 2, 5, 6}}, {4, {3, 4, 7, 8}}, {4, {9, 10, 13, 14}}, {4, {11, 12, 15}}};
-        std::vector<std::vector<std::uint8_t>> built;
-        for (const solver::Pattern& group : groups)
-            built.push_back(solver::buildPatternTable(group));
-        return std::make_unique<solver::FifteenTables>(groups, std::move(built));
+        return std::make_unique<solver::FifteenTables>(solver::FifteenTables::build(groups));
     }();
     return *tables;
 }

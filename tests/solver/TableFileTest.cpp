@@ -28,15 +28,18 @@ struct Heard : solver::TableObserver {
 };
 
 std::vector<std::uint8_t> obtain(Files* folder, Heard& heard, bool& built) {
+    // The packed bytes, which is what a file holds after its header.
     built = false;
-    return solver::obtainTable(folder, group, 2, 3, heard, built);
+    return solver::obtainTable(folder, group, 2, 3, heard, built).bytes();
 }
 
 TEST(TableFile, EveryKindOfDamageIsCaught) {
-    const std::vector<std::uint8_t> entries = solver::buildPatternTable(group);
+    const solver::PackedTable entries =
+        *solver::PackedTable::pack(group, solver::buildPatternTable(group));
     const std::vector<std::uint8_t> sound = solver::encodeTableFile(group, entries);
-    ASSERT_EQ(sound.size(), solver::tableHeaderSize + 3360);
-    EXPECT_EQ(solver::decodeTableFile(group, sound), entries);
+    ASSERT_EQ(sound.size(), solver::tableHeaderSize + 3360 / 2);
+    ASSERT_TRUE(solver::decodeTableFile(group, sound));
+    EXPECT_EQ(solver::decodeTableFile(group, sound)->bytes(), entries.bytes());
 
     struct Damage {
         const char* what;
@@ -51,6 +54,7 @@ TEST(TableFile, EveryKindOfDamageIsCaught) {
         {"entry count", 32},
         {"hash", 45},
         {"an entry", solver::tableHeaderSize + 1000},
+        {"the last entry", sound.size() - 1},
         {"cut short", sound.size()},
     };
     for (const Damage& damage : damages) {
@@ -65,9 +69,13 @@ TEST(TableFile, EveryKindOfDamageIsCaught) {
     // A sound file of another group is no table of this one.
     EXPECT_FALSE(solver::decodeTableFile({4, {2, 3, 8}}, sound));
     // Entries that hash right but do not put HOME at 0.
-    std::vector<std::uint8_t> wrong = entries;
-    wrong[std::find(wrong.begin(), wrong.end(), 0) - wrong.begin()] = 1;
-    EXPECT_FALSE(solver::decodeTableFile(group, solver::encodeTableFile(group, wrong)));
+    const std::uint8_t home[] = {1, 2, 3};
+    const std::uint32_t homeEntry = solver::placementIndex(home, 3, 16);
+    std::vector<std::uint8_t> wrong = entries.bytes();
+    wrong[homeEntry / 2] =
+        static_cast<std::uint8_t>(wrong[homeEntry / 2] | 1u << (homeEntry % 2 * 4));
+    EXPECT_FALSE(solver::decodeTableFile(
+        group, solver::encodeTableFile(group, solver::PackedTable(wrong, entries.entries()))));
 }
 
 TEST(TableFile, BuiltWhenMissingLoadedWhenSoundRebuiltWhenDamaged) {
@@ -85,7 +93,10 @@ TEST(TableFile, BuiltWhenMissingLoadedWhenSoundRebuiltWhenDamaged) {
     EXPECT_TRUE(first.notices.empty());
     ReadResult stored = folder.read(name, std::size_t{1} << 26);
     ASSERT_EQ(stored.error, 0);
-    EXPECT_EQ(stored.bytes, solver::encodeTableFile(group, entries));
+    std::vector<std::uint8_t> expected(
+        stored.bytes.begin() + static_cast<std::ptrdiff_t>(solver::tableHeaderSize),
+        stored.bytes.end());
+    EXPECT_EQ(expected, entries);
 
     Heard second;
     EXPECT_EQ(obtain(&folder, second, built), entries);
@@ -121,7 +132,7 @@ TEST(TableFile, WithoutAPlaceToKeepItTheTableIsStillBuilt) {
     bool built = false;
     Heard full;
     std::vector<std::uint8_t> entries = obtain(&refusing, full, built);
-    EXPECT_EQ(entries, solver::buildPatternTable(group));
+    EXPECT_EQ(entries, solver::PackedTable::pack(group, solver::buildPatternTable(group))->bytes());
     ASSERT_EQ(full.notices.size(), 1u);
     EXPECT_EQ(full.notices[0],
               "could not keep the table pattern4-2-3-4.tbl (error code 61); it will be built "

@@ -118,7 +118,7 @@ TEST_F(SolveTool, BoardsThatCannotBeSolvedFailWithTheReason) {
     EXPECT_EQ(json.out,
               "{\"size\":3,\"solvable\":false,\"problem\":\"tile 5 appears more than once\"}\n");
     // No search was started, so no tables were made.
-    EXPECT_FALSE(std::filesystem::exists(tables() + "/pattern4-2-3-4.tbl"));
+    EXPECT_FALSE(std::filesystem::exists(tables() + "/pattern4-8.tbl"));
 }
 
 TEST_F(SolveTool, CommandLineMistakesAreUsageErrors) {
@@ -164,11 +164,18 @@ TEST_F(SolveTool, ShowGivesNoParForAPuzzleThatCannotBeSolved) {
          }) {
         EXPECT_NE(shown.out.find(par), std::string::npos) << par << shown.out;
     }
-    EXPECT_FALSE(std::filesystem::exists(tables() + "/pattern4-2-3-4.tbl"));
+    EXPECT_FALSE(std::filesystem::exists(tables() + "/pattern4-8.tbl"));
 }
 
-// The one test that lets the tool build the 4 x 4 tables, in its own cache folder.
+// The one test that lets the tool build 4 x 4 tables, in its own cache folder. The two large
+// ones, which take a while to build, come from the tests' shared folder; the small one is built.
 TEST_F(SolveTool, BuildsTheTablesOnceKeepsThemAndMendsADamagedOne) {
+    testing::standardTables();
+    std::filesystem::create_directories(tables());
+    for (const char* name : {"pattern4-1-2-3-4-5-6-7.tbl", "pattern4-9-10-11-12-13-14-15.tbl"}) {
+        std::filesystem::copy_file(std::string(TESSIX_TEST_TABLES) + "/" + name,
+                                   tables() + "/" + name);
+    }
     const solver::Position four =
         testing::fromEmptyFirst({14, 13, 15, 7, 11, 12, 9, 5, 6, 0, 2, 1, 4, 8, 10, 3});
     ToolRun first = run("solve" + valuesOf(four));
@@ -182,7 +189,7 @@ TEST_F(SolveTool, BuildsTheTablesOnceKeepsThemAndMendsADamagedOne) {
         "tessix-archive: building the solver's 4 x 4 tables (once; they are "
         "kept in " +
         tables() + "): table ";
-    EXPECT_EQ(first.err.rfind(line + "1 of 3, 0 %", 0), 0u) << first.err;
+    EXPECT_EQ(first.err.rfind(line + "3 of 3, ", 0), 0u) << first.err;
     EXPECT_NE(first.err.find("\r" + line + "3 of 3, 100 %"), std::string::npos);
     EXPECT_EQ(first.err.substr(first.err.rfind('\r') + 1)
                   .rfind("tessix-archive: built the solver's 4 x 4 tables.", 0),
@@ -198,10 +205,10 @@ TEST_F(SolveTool, BuildsTheTablesOnceKeepsThemAndMendsADamagedOne) {
                               0),
               0u);
 
-    std::filesystem::resize_file(tables() + "/pattern4-2-3-4.tbl", 100);
+    std::filesystem::resize_file(tables() + "/pattern4-8.tbl", 100);
     ToolRun mended = run("solve" + valuesOf(four));
     EXPECT_EQ(mended.out, first.out);
-    EXPECT_EQ(mended.err.rfind("tessix-archive: the stored table pattern4-2-3-4.tbl is damaged; "
+    EXPECT_EQ(mended.err.rfind("tessix-archive: the stored table pattern4-8.tbl is damaged; "
                                "building it again.\n" +
                                    line + "3 of 3, ",
                                0),
