@@ -32,8 +32,8 @@ private:
     std::uint64_t state_;
 };
 
-// The solver's groups of 7, 7 and 1 with their tables, built by the first test that needs them and kept
-// for the others in the build tree.
+// The solver's groups of 7, 7 and 1 with their tables, built by the first test that needs them and
+// kept for the others in the build tree.
 const solver::FifteenTables& standardTables();
 // The folder that holds them, once they are there.
 Files& standardTableFolder();
