@@ -3,9 +3,10 @@
 // bounds. Positions come from a seeded generator of the bench's own, uniform among the solvable.
 //
 //   tessix-solver-bench [--folder DIR] [--count N] [--big N] [--partition NAME] [--no-reflection]
-//                       [--threads N]
+//                       [--threads N] [--reuse]
 //
-// --folder keeps the tables in DIR (and times loading them); NAME is 771 (the solver's groups),
+// --folder keeps the tables in DIR (and times loading them); with --reuse, tables already kept
+// there are taken instead of being built and timed again; NAME is 771 (the solver's groups),
 // 663, 663-rows or 555, to compare groupings. The random positions are solved on one core; the
 // two positions farthest from HOME once more with N threads (0, the default: all the machine
 // runs at once) beside one.
@@ -95,7 +96,7 @@ std::vector<Pattern> partitionNamed(const std::string& name) {
 int main(int argc, char** argv) {
     std::string folderName, partitionName = "771";
     int count = 100, big = 20, threads = 0;
-    bool reflection = true;
+    bool reflection = true, reuse = false;
     for (int k = 1; k < argc; ++k) {
         std::string arg = argv[k];
         if (arg == "--folder" && k + 1 < argc) {
@@ -108,6 +109,8 @@ int main(int argc, char** argv) {
             partitionName = argv[++k];
         } else if (arg == "--threads" && k + 1 < argc) {
             threads = std::atoi(argv[++k]);
+        } else if (arg == "--reuse") {
+            reuse = true;
         } else if (arg == "--no-reflection") {
             reflection = false;
         } else {
@@ -122,7 +125,18 @@ int main(int argc, char** argv) {
     std::vector<PackedTable> tables;
     std::size_t memory = 0, disk = 0;
     double buildTotal = 0;
+    if (reuse && !folderName.empty()) {
+        DirectoryFiles folder(folderName);
+        Quiet quiet;
+        tables = FifteenTables::obtain(partition, &folder, quiet).tables();
+        for (std::size_t g = 0; g < tables.size(); ++g) {
+            memory += tables[g].bytes().size();
+            disk += encodeTableFile(partition[g], tables[g]).size();
+        }
+        std::printf("  taken from %s\n", folderName.c_str());
+    }
     for (const Pattern& pattern : partition) {
+        if (tables.size() == partition.size()) break;
         Steady::time_point start = Steady::now();
         std::optional<PackedTable> packed = PackedTable::pack(pattern, buildPatternTable(pattern));
         double seconds = secondsSince(start);

@@ -330,7 +330,7 @@ void checkFifteen(const Position& position) {
 }
 
 // Below this many nodes in the iteration before, the next is not worth starting threads for.
-constexpr std::uint64_t sharedIterationNodes = 200000;
+constexpr std::uint64_t sharedIterationNodes = 20000;
 
 }  // namespace
 

@@ -163,11 +163,27 @@ TEST(FifteenSolver, PublishedPositionsGetTheirPublishedOptimalLengths) {
         {testing::fromEmptyFirst({3, 14, 9, 11, 5, 4, 8, 2, 13, 12, 6, 7, 10, 1, 15, 0}), 46},
         {testing::fromEmptyFirst({13, 11, 8, 9, 0, 15, 7, 10, 4, 3, 6, 14, 5, 12, 2, 1}), 59},
     };
-    solver::FifteenSolver solver(testing::standardTables());
+    solver::FifteenSolver shared(testing::standardTables(), true, 4);
+    solver::FifteenSolver single(testing::standardTables(), true, 1);
     for (const Published& p : published) {
-        std::string moves = solver.solve(p.position).moves;
+        std::string moves = shared.solve(p.position).moves;
         EXPECT_EQ(static_cast<int>(moves.size()), p.length);
         EXPECT_TRUE(solver::replaySolves(p.position, moves));
+        // Threads share the long iterations, yet the answer is the one a single thread finds.
+        EXPECT_EQ(single.solve(p.position).moves, moves);
+    }
+}
+
+// Two of the positions farthest from HOME, known from searches of the whole space: the worst
+// case of the search, and the hardest test that the threads give an optimal answer.
+TEST(FifteenSolver, TheFarthestPositionsAreEightyMovesAway) {
+    solver::FifteenSolver solver(testing::standardTables());
+    for (const Position& far :
+         {testing::board(4, {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 2, 5, 4, 8, 6, 1}),
+          testing::board(4, {0, 12, 10, 13, 15, 11, 14, 9, 3, 7, 2, 5, 4, 8, 6, 1})}) {
+        std::string moves = solver.solve(far).moves;
+        EXPECT_EQ(moves.size(), 80u);
+        EXPECT_TRUE(solver::replaySolves(far, moves));
     }
 }
 
