@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 
@@ -207,9 +208,16 @@ public:
             const std::size_t helpers = std::min(workers.size(), layer.size()) - 1;
             {
                 std::vector<std::jthread> running;
+                running.reserve(helpers);
                 for (std::size_t t = 1; t <= helpers; ++t) {
-                    running.push_back(
-                        startHoldingSignals([&work, &workers, t] { work(workers[t]); }));
+                    // Where no more threads can be had, those running do the work: the table is
+                    // the same, only later.
+                    try {
+                        running.push_back(
+                            startHoldingSignals([&work, &workers, t] { work(workers[t]); }));
+                    } catch (const std::system_error&) {
+                        break;
+                    }
                 }
                 work(workers[0]);
             }
