@@ -141,7 +141,7 @@ class Search {
         std::vector<BlockPtr<S>> found;
         BlockPtr<S> out;
         std::size_t filled = 0;
-        std::vector<Candidate> candidates = std::vector<Candidate>(batchSize * count * 4);
+        std::vector<Candidate> candidates;  // made when the thread first has work
         std::exception_ptr failure;
     };
 
@@ -235,6 +235,7 @@ public:
 
 private:
     void expand(const Block<S>& block, std::uint8_t reached, Worker& worker) {
+        worker.candidates.resize(batchSize * count * 4);
         std::array<std::uint8_t, count> positions{};
         // The successors of a batch of states are listed first and their entries fetched ahead,
         // so that the many cache misses of the table overlap instead of following one another.
