@@ -2,10 +2,12 @@
 // 4 x 4 solutions, and the length and time of the 5 x 5 and 6 x 6 solutions against their lower
 // bounds. Positions come from a seeded generator of the bench's own, uniform among the solvable.
 //
-//   tessix-solver-bench [--folder DIR] [--count N] [--big N] [--partition NAME] [--no-reflection]
+//   tessix-solver-bench [--folder DIR] [--count N] [--big N] [--partition NAME] [--threads N]
+//                       [--no-reflection]
 //
 // --folder keeps the tables in DIR (and times loading them); NAME is 663 (the solver's groups),
-// 663-rows or 555, to compare groupings.
+// 663-rows, 555 or 771, to compare groupings; --threads is the table builder's (0, the default:
+// as many as the machine runs at once).
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -76,6 +78,9 @@ std::vector<Pattern> partitionNamed(const std::string& name) {
     if (name == "663-rows") {
         return {{4, {1, 2, 3, 5, 6, 7}}, {4, {9, 10, 11, 13, 14, 15}}, {4, {4, 8, 12}}};
     }
+    if (name == "771") {
+        return {{4, {1, 2, 3, 4, 5, 6, 7}}, {4, {9, 10, 11, 12, 13, 14, 15}}, {4, {8}}};
+    }
     if (name == "555") {
         return {{4, {1, 2, 3, 5, 6}}, {4, {4, 7, 8, 11, 12}}, {4, {9, 10, 13, 14, 15}}};
     }
@@ -87,6 +92,7 @@ std::vector<Pattern> partitionNamed(const std::string& name) {
 int main(int argc, char** argv) {
     std::string folderName, partitionName = "663";
     int count = 100, big = 20;
+    unsigned threads = 0;
     bool reflection = true;
     for (int k = 1; k < argc; ++k) {
         std::string arg = argv[k];
@@ -98,6 +104,8 @@ int main(int argc, char** argv) {
             big = std::atoi(argv[++k]);
         } else if (arg == "--partition" && k + 1 < argc) {
             partitionName = argv[++k];
+        } else if (arg == "--threads" && k + 1 < argc && std::atoi(argv[k + 1]) >= 0) {
+            threads = static_cast<unsigned>(std::atoi(argv[++k]));
         } else if (arg == "--no-reflection") {
             reflection = false;
         } else {
@@ -114,7 +122,7 @@ int main(int argc, char** argv) {
     double buildTotal = 0;
     for (const Pattern& pattern : partition) {
         Steady::time_point start = Steady::now();
-        tables.push_back(buildPatternTable(pattern));
+        tables.push_back(buildPatternTable(pattern, {}, threads));
         double seconds = secondsSince(start);
         buildTotal += seconds;
         memory += tables.back().size();
