@@ -9,7 +9,7 @@
 // there are taken instead of being built and timed again; NAME is 771 (the solver's groups),
 // 663, 663-rows or 555, to compare groupings. The random positions are solved on one core; the
 // two positions farthest from HOME once more with N threads (0, the default: all the machine
-// runs at once) beside one.
+// runs at once) beside one; the tables are built with N threads too.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -138,7 +138,8 @@ int main(int argc, char** argv) {
     for (const Pattern& pattern : partition) {
         if (tables.size() == partition.size()) break;
         Steady::time_point start = Steady::now();
-        std::optional<PackedTable> packed = PackedTable::pack(pattern, buildPatternTable(pattern));
+        std::optional<PackedTable> packed = PackedTable::pack(
+            pattern, buildPatternTable(pattern, {}, static_cast<unsigned>(std::max(threads, 0))));
         double seconds = secondsSince(start);
         if (!packed) {
             std::fprintf(stderr, "the table of %s does not pack\n", tableFileName(pattern).c_str());

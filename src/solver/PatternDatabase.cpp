@@ -2,8 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <type_traits>
 
+#include "platform/SignalHold.h"
 #include "solver/Moves.h"
 
 namespace tessix::solver {
@@ -54,18 +62,6 @@ struct Flood {
     std::uint32_t lastColumn = 0;
 };
 
-// A search state: the cells of the group's tiles, 4 bits each, and the empty cell's region above.
-using Packed = std::uint64_t;
-
-struct Candidate {
-    Packed moved;  // the cells after the move, without the region
-    std::uint32_t index;
-    int from;  // where the empty cell now stands
-    int to;
-};
-
-constexpr std::size_t batchSize = 256;
-
 }  // namespace
 
 std::size_t patternEntryCount(const Pattern& pattern) {
@@ -79,146 +75,281 @@ std::size_t patternEntryCount(const Pattern& pattern) {
 
 namespace {
 
-// A search state: the cells of the group's tiles, 4 bits each; the empty cell's region from bit
-// 32; from bit 48 the cells a tile just left and entered, and a flag at bit 56, so that the move
-// straight back, which always leads to a state already seen, is not looked at.
-constexpr int regionShift = 32;
-constexpr int lastMoveShift = 48;
-constexpr Packed lastMoveFlag = Packed{1} << 56;
+constexpr std::size_t batchSize = 256;
+
+// A search state: the cells of the group's tiles, 4 bits each, and above them one cell of the
+// empty cell's region, from which the region is flooded again when the state is expanded. Up to
+// 7 tiles that is 4 bytes, half of what keeping the region itself would take: the biggest depths
+// hold tens of millions of states.
+template <int count>
+using State = std::conditional_t<count <= 7, std::uint32_t, std::uint64_t>;
+
+// The states of a depth are kept in blocks rather than one vector: a block is handed back as
+// soon as its states are expanded and serves the next depth, so the two depths are never both
+// whole in memory, nor is a vector's doubled capacity.
+constexpr std::size_t blockStates = 8192;
+
+template <class S>
+struct Block {
+    std::size_t size = 0;
+    std::array<S, blockStates> states;
+};
+
+template <class S>
+using BlockPtr = std::unique_ptr<Block<S>>;
+
+template <class S>
+class BlockPool {
+public:
+    BlockPtr<S> take() {
+        {
+            std::lock_guard lock(mutex_);
+            if (!free_.empty()) {
+                BlockPtr<S> block = std::move(free_.back());
+                free_.pop_back();
+                return block;
+            }
+        }
+        return BlockPtr<S>(new Block<S>);  // the states are written before they are read
+    }
+    void give(BlockPtr<S> block) {
+        block->size = 0;
+        std::lock_guard lock(mutex_);
+        free_.push_back(std::move(block));
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<BlockPtr<S>> free_;
+};
 
 template <int count>
-void search(const Pattern& pattern, std::vector<std::uint8_t>& table, std::size_t& filled,
-            const std::function<void(double)>& progress) {
-    const int n = pattern.boardSize;
-    const int cells = n * n;
-    const std::size_t entries = table.size();
-    // For each placement, the empty-cell positions already reached, one bit per cell.
-    std::vector<std::uint16_t> seen(entries, 0);
-    const Flood flood(n);
-    std::array<std::array<int, 4>, 16> neighbours{};
-    std::array<int, 16> neighbourCount{};
-    for (int cell = 0; cell < cells; ++cell) {
-        for (int move = 0; move < 4; ++move) {
-            int row = cell / n + emptyRowStep[static_cast<std::size_t>(move)];
-            int col = cell % n + emptyColStep[static_cast<std::size_t>(move)];
-            if (row < 0 || row >= n || col < 0 || col >= n) continue;
-            auto& k = neighbourCount[static_cast<std::size_t>(cell)];
-            neighbours[static_cast<std::size_t>(cell)][static_cast<std::size_t>(k++)] =
-                row * n + col;
+class Search {
+    using S = State<count>;
+    static constexpr int cellShift = 4 * count;
+    static constexpr S tileCells = static_cast<S>((S{1} << cellShift) - 1);
+
+    struct Candidate {
+        S moved;  // the tiles' cells after the move
+        std::uint32_t index;
+        std::uint16_t occupied;
+        std::uint8_t from;  // where the empty cell now stands
+    };
+
+    // One thread's share of a depth: the next depth's states it found and the entries it filled.
+    struct Worker {
+        std::vector<BlockPtr<S>> found;
+        BlockPtr<S> out;
+        std::size_t filled = 0;
+        std::vector<Candidate> candidates;  // made when the thread first has work
+        std::exception_ptr failure;
+    };
+
+public:
+    Search(const Pattern& pattern, std::vector<std::uint8_t>& table)
+        : cells_(pattern.boardSize * pattern.boardSize),
+          flood_(pattern.boardSize),
+          table_(table),
+          seen_(table.size(), 0) {
+        const int n = pattern.boardSize;
+        for (int cell = 0; cell < cells_; ++cell) {
+            for (int move = 0; move < 4; ++move) {
+                int row = cell / n + emptyRowStep[static_cast<std::size_t>(move)];
+                int col = cell % n + emptyColStep[static_cast<std::size_t>(move)];
+                if (row < 0 || row >= n || col < 0 || col >= n) continue;
+                auto& k = neighbourCount_[static_cast<std::size_t>(cell)];
+                neighbours_[static_cast<std::size_t>(cell)][static_cast<std::size_t>(k++)] =
+                    row * n + col;
+            }
+        }
+        for (int i = 0; i < count; ++i) {
+            home_[static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(pattern.tiles[static_cast<std::size_t>(i)] - 1);
         }
     }
 
-    std::array<std::uint8_t, count> positions{};
-    std::uint32_t occupied = 0;
-    Packed start = 0;
-    for (int i = 0; i < count; ++i) {
-        positions[static_cast<std::size_t>(i)] =
-            static_cast<std::uint8_t>(pattern.tiles[static_cast<std::size_t>(i)] - 1);
-        occupied |= 1u << positions[static_cast<std::size_t>(i)];
-        start |= Packed{positions[static_cast<std::size_t>(i)]} << (4 * i);
-    }
-    std::uint32_t startIndex = placementIndexOf<count>(positions.data(), cells);
-    std::uint32_t region = flood(1u << (cells - 1), flood.all & ~occupied);
-    seen[startIndex] = static_cast<std::uint16_t>(region);
-    table[startIndex] = 0;
-    filled = 1;
+    void run(unsigned threads, const std::function<void(double)>& progress) {
+        std::uint32_t occupied = 0;
+        S start = 0;
+        for (int i = 0; i < count; ++i) {
+            occupied |= 1u << home_[static_cast<std::size_t>(i)];
+            start |= S{home_[static_cast<std::size_t>(i)]} << (4 * i);
+        }
+        const std::uint32_t startIndex = placementIndexOf<count>(home_.data(), cells_);
+        seen_[startIndex] =
+            static_cast<std::uint16_t>(flood_(1u << (cells_ - 1), flood_.all & ~occupied));
+        table_[startIndex] = 0;
+        std::size_t filled = 1;
 
-    std::vector<Packed> layer = {start | (Packed{region} << regionShift)};
-    std::vector<Packed> next;
-    std::vector<Candidate> candidates(batchSize * count * 4);
-    for (int depth = 0; !layer.empty(); ++depth) {
-        if (depth + 1 >= unreachedEntry) throw std::logic_error("a pattern table ran too deep");
-        next.clear();
-        auto reached = static_cast<std::uint8_t>(depth + 1);
+        std::vector<BlockPtr<S>> layer;
+        layer.push_back(pool_.take());
+        layer.back()->states[0] = start | (S(cells_ - 1) << cellShift);
+        layer.back()->size = 1;
+        std::vector<Worker> workers(std::max(1u, threads));
+        for (int depth = 0; !layer.empty(); ++depth) {
+            if (depth + 1 >= unreachedEntry) throw std::logic_error("a pattern table ran too deep");
+            const auto reached = static_cast<std::uint8_t>(depth + 1);
+            std::atomic<std::size_t> nextBlock{0};
+            auto work = [&](Worker& worker) {
+                try {
+                    for (;;) {
+                        std::size_t b = nextBlock.fetch_add(1, std::memory_order_relaxed);
+                        if (b >= layer.size()) break;
+                        BlockPtr<S> block = std::move(layer[b]);
+                        expand(*block, reached, worker);
+                        pool_.give(std::move(block));
+                    }
+                    if (worker.out) worker.found.push_back(std::move(worker.out));
+                } catch (...) {
+                    worker.failure = std::current_exception();
+                }
+            };
+            // A depth of a few blocks is not worth more threads than blocks.
+            const std::size_t helpers = std::min(workers.size(), layer.size()) - 1;
+            {
+                std::vector<std::jthread> running;
+                running.reserve(helpers);
+                for (std::size_t t = 1; t <= helpers; ++t) {
+                    // Where no more threads can be had, those running do the work: the table is
+                    // the same, only later.
+                    try {
+                        running.push_back(
+                            startHoldingSignals([&work, &workers, t] { work(workers[t]); }));
+                    } catch (const std::system_error&) {
+                        break;
+                    }
+                }
+                work(workers[0]);
+            }
+            layer.clear();
+            for (Worker& worker : workers) {
+                if (worker.failure) std::rethrow_exception(worker.failure);
+                for (BlockPtr<S>& block : worker.found) layer.push_back(std::move(block));
+                worker.found.clear();
+                filled += worker.filled;
+                worker.filled = 0;
+            }
+            if (progress) progress(static_cast<double>(filled) / static_cast<double>(seen_.size()));
+        }
+    }
+
+private:
+    void expand(const Block<S>& block, std::uint8_t reached, Worker& worker) {
+        worker.candidates.resize(batchSize * count * 4);
+        std::array<std::uint8_t, count> positions{};
         // The successors of a batch of states are listed first and their entries fetched ahead,
         // so that the many cache misses of the table overlap instead of following one another.
-        for (std::size_t batchStart = 0; batchStart < layer.size(); batchStart += batchSize) {
-            std::size_t batchEnd = std::min(layer.size(), batchStart + batchSize);
+        for (std::size_t batchStart = 0; batchStart < block.size; batchStart += batchSize) {
+            const std::size_t batchEnd = std::min(block.size, batchStart + batchSize);
             std::size_t listed = 0;
             for (std::size_t s = batchStart; s < batchEnd; ++s) {
-                const Packed state = layer[s];
+                const S state = block.states[s];
+                std::uint32_t occupied = 0;
                 for (int i = 0; i < count; ++i) {
                     positions[static_cast<std::size_t>(i)] =
                         static_cast<std::uint8_t>((state >> (4 * i)) & 15u);
+                    occupied |= 1u << positions[static_cast<std::size_t>(i)];
                 }
-                region = static_cast<std::uint32_t>(state >> regionShift);
-                const int barredFrom =
-                    (state & lastMoveFlag) ? static_cast<int>((state >> lastMoveShift) & 15u) : -1;
-                const int barredTo = static_cast<int>((state >> (lastMoveShift + 4)) & 15u);
+                const auto seed = static_cast<int>((state >> cellShift) & 15u);
+                const std::uint32_t region = flood_(1u << seed, flood_.all & ~occupied);
+                const S tiles = state & tileCells;
                 for (int i = 0; i < count; ++i) {
                     const int from = positions[static_cast<std::size_t>(i)];
-                    const auto& around = neighbours[static_cast<std::size_t>(from)];
-                    for (int k = 0; k < neighbourCount[static_cast<std::size_t>(from)]; ++k) {
+                    const auto& around = neighbours_[static_cast<std::size_t>(from)];
+                    for (int k = 0; k < neighbourCount_[static_cast<std::size_t>(from)]; ++k) {
                         const int to = around[static_cast<std::size_t>(k)];
                         if (((region >> to) & 1u) == 0) continue;
-                        if (from == barredFrom && to == barredTo) continue;
                         positions[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(to);
-                        std::uint32_t index = placementIndexOf<count>(positions.data(), cells);
-                        __builtin_prefetch(&seen[index]);
-                        __builtin_prefetch(&table[index]);
-                        Packed moved = (state & ~(Packed{15} << (4 * i)) & 0xffffffffu) |
-                                       (Packed{static_cast<std::uint32_t>(to)} << (4 * i));
-                        candidates[listed++] = {moved, index, from, to};
+                        const std::uint32_t index =
+                            placementIndexOf<count>(positions.data(), cells_);
+                        __builtin_prefetch(&seen_[index]);
+                        const S moved = (tiles & ~(S{15} << (4 * i))) |
+                                        (S(static_cast<unsigned>(to)) << (4 * i));
+                        worker.candidates[listed++] = {
+                            moved, index,
+                            static_cast<std::uint16_t>(occupied ^ (1u << from) ^ (1u << to)),
+                            static_cast<std::uint8_t>(from)};
                         positions[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(from);
                     }
                 }
             }
             for (std::size_t k = 0; k < listed; ++k) {
-                const Candidate& c = candidates[k];
-                if ((seen[c.index] >> c.from) & 1u) continue;
-                occupied = 0;
-                for (int i = 0; i < count; ++i) occupied |= 1u << ((c.moved >> (4 * i)) & 15u);
-                std::uint32_t grown = flood(1u << c.from, flood.all & ~occupied);
-                seen[c.index] = static_cast<std::uint16_t>(seen[c.index] | grown);
-                if (table[c.index] == unreachedEntry) {
-                    table[c.index] = reached;
-                    ++filled;
+                const Candidate& c = worker.candidates[k];
+                // Another thread may reach the same region of the same placement meanwhile; both
+                // flood the same cells, and the one whose bits land first keeps the state.
+                std::atomic_ref<std::uint16_t> bits(seen_[c.index]);
+                if ((bits.load(std::memory_order_relaxed) >> c.from) & 1u) continue;
+                const std::uint32_t grown =
+                    flood_(1u << c.from, flood_.all & ~std::uint32_t{c.occupied});
+                const std::uint16_t before =
+                    bits.fetch_or(static_cast<std::uint16_t>(grown), std::memory_order_relaxed);
+                if ((before >> c.from) & 1u) continue;
+                // Only the first region to reach a placement finds no bits there, so each entry
+                // has one writer, and nothing reads the table until the search ends.
+                if (before == 0) {
+                    table_[c.index] = reached;
+                    ++worker.filled;
                 }
-                // The move back: the tile now at `to` returning to `from`.
-                Packed last = (Packed{static_cast<std::uint32_t>(c.to)} << lastMoveShift) |
-                              (Packed{static_cast<std::uint32_t>(c.from)} << (lastMoveShift + 4)) |
-                              lastMoveFlag;
-                next.push_back(c.moved | (Packed{grown} << regionShift) | last);
+                if (!worker.out || worker.out->size == blockStates) {
+                    if (worker.out) worker.found.push_back(std::move(worker.out));
+                    worker.out = pool_.take();
+                }
+                worker.out->states[worker.out->size++] = c.moved | (S{c.from} << cellShift);
             }
         }
-        std::swap(layer, next);
-        if (progress) progress(static_cast<double>(filled) / static_cast<double>(entries));
     }
+
+    const int cells_;
+    const Flood flood_;
+    std::array<std::array<int, 4>, 16> neighbours_{};
+    std::array<int, 16> neighbourCount_{};
+    std::array<std::uint8_t, count> home_{};
+    std::vector<std::uint8_t>& table_;
+    // For each placement, the empty-cell positions already reached, one bit per cell.
+    std::vector<std::uint16_t> seen_;
+    BlockPool<S> pool_;
+};
+
+template <int count>
+void search(const Pattern& pattern, std::vector<std::uint8_t>& table, unsigned threads,
+            const std::function<void(double)>& progress) {
+    Search<count>(pattern, table).run(threads, progress);
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> buildPatternTable(const Pattern& pattern,
-                                            const std::function<void(double)>& progress) {
+                                            const std::function<void(double)>& progress,
+                                            unsigned threads) {
     checkPattern(pattern);
     const std::size_t entries = patternEntryCount(pattern);
     if (entries > maxEntries) throw std::invalid_argument("the pattern table would be too big");
+    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     std::vector<std::uint8_t> table(entries, unreachedEntry);
-    std::size_t filled = 0;
     switch (pattern.tiles.size()) {
         case 1:
-            search<1>(pattern, table, filled, progress);
+            search<1>(pattern, table, threads, progress);
             break;
         case 2:
-            search<2>(pattern, table, filled, progress);
+            search<2>(pattern, table, threads, progress);
             break;
         case 3:
-            search<3>(pattern, table, filled, progress);
+            search<3>(pattern, table, threads, progress);
             break;
         case 4:
-            search<4>(pattern, table, filled, progress);
+            search<4>(pattern, table, threads, progress);
             break;
         case 5:
-            search<5>(pattern, table, filled, progress);
+            search<5>(pattern, table, threads, progress);
             break;
         case 6:
-            search<6>(pattern, table, filled, progress);
+            search<6>(pattern, table, threads, progress);
             break;
         case 7:
-            search<7>(pattern, table, filled, progress);
+            search<7>(pattern, table, threads, progress);
             break;
         default:
-            search<8>(pattern, table, filled, progress);
+            search<8>(pattern, table, threads, progress);
             break;
     }
     return table;

@@ -59,8 +59,11 @@ inline std::uint32_t placementIndex(const std::uint8_t* positions, int count, in
 
 // Breadth-first search from HOME over the group's placements together with the region of cells
 // the empty cell can reach without moving a tile of the group: moving the other tiles costs
-// nothing, moving one of the group costs one. progress receives the share of entries filled.
+// nothing, moving one of the group costs one. progress receives the share of entries filled,
+// after each depth, on the calling thread. The states of a depth are shared among `threads`
+// threads (0: as many as the machine runs at once); the table is the same whatever their number.
 std::vector<std::uint8_t> buildPatternTable(const Pattern& pattern,
-                                            const std::function<void(double)>& progress = {});
+                                            const std::function<void(double)>& progress = {},
+                                            unsigned threads = 0);
 
 }  // namespace tessix::solver

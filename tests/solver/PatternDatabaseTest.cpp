@@ -95,6 +95,15 @@ TEST(PatternDatabase, OneTileOfTheFourByFourNeedsItsManhattanDistance) {
     }
 }
 
+// The threads share out the states of each depth; a placement's depth does not depend on which
+// of them gets there first, so neither does the table.
+TEST(PatternDatabase, TheTableIsTheSameWhateverTheNumberOfThreads) {
+    const Pattern group{4, {10, 11, 12, 13, 14, 15}};
+    const std::vector<std::uint8_t> alone = solver::buildPatternTable(group, {}, 1);
+    EXPECT_EQ(std::count(alone.begin(), alone.end(), solver::unreachedEntry), 0);
+    EXPECT_TRUE(solver::buildPatternTable(group, {}, 4) == alone);
+}
+
 TEST(PatternDatabase, PatternsItCannotTakeAreRefused) {
     for (const Pattern& bad :
          {Pattern{4, {}}, Pattern{4, {0}}, Pattern{4, {16}}, Pattern{4, {3, 3}}, Pattern{5, {1}},
