@@ -3,18 +3,19 @@
 // bounds. Positions come from a seeded generator of the bench's own, uniform among the solvable.
 //
 //   tessix-solver-bench [--folder DIR] [--count N] [--big N] [--partition NAME] [--no-reflection]
-//                       [--threads N] [--reuse]
+//                       [--threads N] [--reuse] [--no-farthest]
 //
 // --folder keeps the tables in DIR (and times loading them); with --reuse, tables already kept
 // there are taken instead of being built and timed again; NAME is 771 (the solver's groups),
 // 663, 663-rows or 555, to compare groupings. The random positions are solved on one core; the
 // two positions farthest from HOME once more with N threads (0, the default: all the machine
-// runs at once) beside one; the tables are built with N threads too.
+// runs at once) beside one, unless --no-farthest; the tables are built with N threads too.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -96,7 +97,7 @@ std::vector<Pattern> partitionNamed(const std::string& name) {
 int main(int argc, char** argv) {
     std::string folderName, partitionName = "771";
     int count = 100, big = 20, threads = 0;
-    bool reflection = true, reuse = false;
+    bool reflection = true, reuse = false, farthest = true;
     for (int k = 1; k < argc; ++k) {
         std::string arg = argv[k];
         if (arg == "--folder" && k + 1 < argc) {
@@ -109,6 +110,8 @@ int main(int argc, char** argv) {
             partitionName = argv[++k];
         } else if (arg == "--threads" && k + 1 < argc) {
             threads = std::atoi(argv[++k]);
+        } else if (arg == "--no-farthest") {
+            farthest = false;
         } else if (arg == "--reuse") {
             reuse = true;
         } else if (arg == "--no-reflection") {
@@ -155,6 +158,7 @@ int main(int argc, char** argv) {
     std::printf("  all tables: built in %.2f s, %.1f MB in memory, %.1f MB on disk\n", buildTotal,
                 static_cast<double>(memory) / 1e6, static_cast<double>(disk) / 1e6);
     if (!folderName.empty()) {
+        std::filesystem::create_directories(folderName);
         DirectoryFiles folder(folderName);
         for (std::size_t g = 0; g < partition.size(); ++g) {
             folder.replace(tableFileName(partition[g]), encodeTableFile(partition[g], tables[g]));
@@ -199,12 +203,13 @@ int main(int argc, char** argv) {
         boundRatioSum / count);
 
     // The two positions of the 17 farthest from HOME (80 moves) that the literature gives first.
-    const std::vector<std::uint8_t> farthest[] = {
+    const std::vector<std::uint8_t> farthestPositions[] = {
         {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 2, 5, 4, 8, 6, 1},
         {0, 12, 10, 13, 15, 11, 14, 9, 3, 7, 2, 5, 4, 8, 6, 1},
     };
     FifteenSolver shared(fifteenTables, reflection, threads);
-    for (const auto& cells : farthest) {
+    for (const auto& cells : farthestPositions) {
+        if (!farthest) break;
         const Position position{4, cells};
         for (const FifteenSolver* which : {&shared, &solver}) {
             Steady::time_point start = Steady::now();
