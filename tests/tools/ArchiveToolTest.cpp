@@ -28,16 +28,15 @@ protected:
     // Runs the tool in the work folder with the given arguments, after the shell commands in
     // `before`, with its output to `output` (a file of the test's by default).
     ToolRun run(const std::string& args, const std::string& before = "", std::string output = "") {
-        // The solver's tables for the par of show go to a folder of the test's, not the user's.
+        // The solver's tables for the par of show are the tests' shared ones, never the user's.
         return testing::runArchiveTool(work.path(), logs.path(), args,
-                                       "XDG_CACHE_HOME='" + cache.path() + "' " + before,
+                                       "XDG_CACHE_HOME='" TESSIX_TEST_CACHE "' " + before,
                                        std::move(output));
     }
     std::string file(const std::string& name) const { return work.path() + "/" + name; }
 
     TemporaryFolder work;
     TemporaryFolder logs;
-    TemporaryFolder cache;  // for the solver's tables, never the user's own
 };
 
 TEST_F(ArchiveTool, CreatesAnArchiveThatCheckPassesAndTheGameAccepts) {
