@@ -66,7 +66,7 @@ TEST_P(NearHome, LengthsMatchABreadthFirstSearchWithin12Moves) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, NearHome,
-                         ::testing::Values(Configuration{"Groups663Reflected", true, true},
+                         ::testing::Values(Configuration{"Groups771Reflected", true, true},
                                            Configuration{"Groups4443Reflected", false, true},
                                            Configuration{"Groups4443Plain", false, false}),
                          [](const auto& param) { return std::string(param.param.name); });
