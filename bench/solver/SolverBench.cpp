@@ -27,6 +27,7 @@
 #include "solver/Reduction.h"
 #include "solver/Replay.h"
 #include "solver/TableFile.h"
+#include "solver/Threads.h"
 
 using namespace tessix;
 using namespace tessix::solver;
@@ -155,7 +156,8 @@ int main(int argc, char** argv) {
         std::printf("  %-34s %9zu entries, built in %.2f s\n", tableFileName(pattern).c_str(),
                     tables.back().entries(), seconds);
     }
-    std::printf("  all tables: built in %.2f s, %.1f MB in memory, %.1f MB on disk\n", buildTotal,
+    std::printf("  all tables: %s %.2f s, %.1f MB in memory, %.1f MB on disk\n",
+                reuse ? "built (those missing) in" : "built in", buildTotal,
                 static_cast<double>(memory) / 1e6, static_cast<double>(disk) / 1e6);
     if (!folderName.empty()) {
         std::filesystem::create_directories(folderName);
@@ -202,7 +204,7 @@ int main(int argc, char** argv) {
         static_cast<double>(nodes) / 1e6 / total, static_cast<double>(lengthSum) / count, longest,
         boundRatioSum / count);
 
-    // The two positions of the 17 farthest from HOME (80 moves) that the literature gives first.
+    // Two of the positions farthest from HOME (80 moves), known from searches of the whole space.
     const std::vector<std::uint8_t> farthestPositions[] = {
         {0, 12, 9, 13, 15, 11, 10, 14, 3, 7, 2, 5, 4, 8, 6, 1},
         {0, 12, 10, 13, 15, 11, 14, 9, 3, 7, 2, 5, 4, 8, 6, 1},
@@ -211,6 +213,7 @@ int main(int argc, char** argv) {
     for (const auto& cells : farthestPositions) {
         if (!farthest) break;
         const Position position{4, cells};
+        std::string sharedMoves;
         for (const FifteenSolver* which : {&shared, &solver}) {
             Steady::time_point start = Steady::now();
             SearchResult result = which->solve(position);
@@ -219,9 +222,20 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "a farthest position: the solution does not replay\n");
                 return 1;
             }
+            if (which == &shared) {
+                sharedMoves = result.moves;
+            } else if (result.moves != sharedMoves) {
+                std::fprintf(stderr, "a farthest position: threads and one thread disagree\n");
+                return 1;
+            }
+            const std::string label =
+                which == &solver
+                    ? "one thread"
+                    : std::to_string(threads > 0 ? threads : static_cast<int>(machineThreads())) +
+                          " threads";
             std::printf("a farthest position, %s: %zu moves in %.2f s, %.1f million nodes\n",
-                        which == &solver ? "one thread" : "all threads", result.moves.size(),
-                        seconds, static_cast<double>(result.nodes) / 1e6);
+                        label.c_str(), result.moves.size(), seconds,
+                        static_cast<double>(result.nodes) / 1e6);
         }
     }
 

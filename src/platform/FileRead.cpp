@@ -47,10 +47,11 @@ FileContent readFile(const std::string& path, std::size_t maxBytes) {
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
 
     auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
-    // Read straight into the result, sized for the length the file had, growing only for a file
-    // that grows meanwhile.
+    // Read straight into the result, sized for the length the file had and one byte more, in
+    // which the read that finds the end lands; it grows only for a file that grows meanwhile or
+    // that does not give its length (those of /proc).
     std::vector<std::uint8_t>& bytes = content.bytes;
-    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size, maxBytes)));
+    bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(size + 1, maxBytes)));
     std::size_t have = 0;
     while (have < maxBytes) {
         if (have == bytes.size()) {

@@ -7,10 +7,9 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
-#include "platform/SignalHold.h"
 #include "solver/Moves.h"
+#include "solver/Threads.h"
 
 namespace tessix::solver {
 
@@ -245,13 +244,19 @@ struct Branch {
 
 // The nodes within the bound at the first depth where there are at least `wanted`, in the
 // order a depth-first search meets them, so that the first of them to hold a solution holds the
-// one that search would find. Empty when the bound leaves none.
+// one that search would find. HOME, should it come up, stays a branch of its own. Empty when the
+// bound leaves none. `nodes` counts the nodes looked at on the way, the branches not included.
 std::vector<Branch> branches(const Rules& rules, const Node& start, int bound, std::size_t wanted,
                              int& nextBound, std::uint64_t& nodes) {
     std::vector<Branch> layer = {{start, "", noMove}};
     for (int depth = 0; layer.size() < wanted && depth < 12; ++depth) {
         std::vector<Branch> next;
-        for (const Branch& branch : layer) {
+        for (Branch& branch : layer) {
+            if (rules.estimate(branch.node) == 0) {
+                next.push_back(std::move(branch));
+                continue;
+            }
+            ++nodes;
             const int barred = branch.lastMove < noMove
                                    ? inverseMove[static_cast<std::size_t>(branch.lastMove)]
                                    : -1;
@@ -260,9 +265,9 @@ std::vector<Branch> branches(const Rules& rules, const Node& start, int bound, s
                 if (to < 0 || move == barred) continue;
                 Branch child = branch;
                 rules.play(child.node, to);
-                ++nodes;
                 const int f = depth + 1 + rules.estimate(child.node);
                 if (f > bound) {
+                    ++nodes;
                     nextBound = std::min(nextBound, f);
                     continue;
                 }
@@ -281,14 +286,12 @@ constexpr std::size_t noBranch = std::numeric_limits<std::size_t>::max();
 // One iteration shared among threads: each takes the next branch; a solution in a branch makes
 // every later branch pointless, and the earliest branch with one gives the answer.
 struct SharedIteration {
-    SharedIteration(const Rules& searchRules, const std::vector<Branch>& branches, int limit,
-                    int branchDepth)
-        : rules(searchRules), work(branches), bound(limit), depth(branchDepth) {}
+    SharedIteration(const Rules& searchRules, const std::vector<Branch>& branches, int limit)
+        : rules(searchRules), work(branches), bound(limit) {}
 
     const Rules& rules;
     const std::vector<Branch>& work;
     int bound;
-    int depth;
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> solvedAt{noBranch};
     std::mutex mutex;
@@ -304,9 +307,9 @@ struct SharedIteration {
             if (index >= work.size() || index > solvedAt.load()) break;
             Descent descent(rules, bound);
             const Branch& branch = work[index];
-            const bool found = descent.run(branch.node, depth, branch.lastMove, [&] {
-                return solvedAt.load(std::memory_order_relaxed) < index;
-            });
+            const bool found =
+                descent.run(branch.node, static_cast<int>(branch.moves.size()), branch.lastMove,
+                            [&] { return solvedAt.load(std::memory_order_relaxed) < index; });
             bestNext = std::min(bestNext, descent.nextBound());
             counted += descent.nodes();
             if (found) {
@@ -366,7 +369,10 @@ FifteenTables FifteenTables::obtain(const std::vector<Pattern>& partition, Files
         tables.push_back(obtainTable(folder, partition[static_cast<std::size_t>(g)], g + 1, count,
                                      observer, anyBuilt));
     }
-    if (anyBuilt) observer.built();
+    if (anyBuilt) {
+        if (folder != nullptr) removeRetiredTables(*folder, partition);
+        observer.built();
+    }
     return FifteenTables(partition, std::move(tables));
 }
 
@@ -394,8 +400,7 @@ std::size_t FifteenTables::totalBytes() const {
 
 FifteenSolver::FifteenSolver(const FifteenTables& tables, bool useReflection, int threads)
     : useReflection_(useReflection),
-      threads_(threads > 0 ? threads
-                           : std::max(1, static_cast<int>(std::thread::hardware_concurrency()))) {
+      threads_(threads > 0 ? threads : static_cast<int>(machineThreads())) {
     layout_.groups = static_cast<int>(tables.partition().size());
     for (int g = 0; g < layout_.groups; ++g) {
         const Pattern& pattern = tables.partition()[static_cast<std::size_t>(g)];
@@ -437,13 +442,9 @@ SearchResult FifteenSolver::solve(const Position& position) const {
         if (threads_ > 1 && lastIteration >= sharedIterationNodes) {
             const std::vector<Branch> work = branches(
                 rules, start, bound, 256 * static_cast<std::size_t>(threads_), nextBound, nodes);
-            const int depth = work.empty() ? 0 : static_cast<int>(work.front().moves.size());
-            SharedIteration shared(rules, work, bound, depth);
-            {
-                std::vector<std::jthread> workers;
-                for (int k = 0; k < threads_; ++k)
-                    workers.push_back(startHoldingSignals([&shared] { shared.worker(); }));
-            }
+            SharedIteration shared(rules, work, bound);
+            runTogether(static_cast<unsigned>(threads_), [&shared](unsigned) { shared.worker(); });
+            ++result.sharedIterations;
             nodes += shared.nodes;
             nextBound = std::min(nextBound, shared.nextBound);
             found = shared.solvedAt.load() != noBranch;

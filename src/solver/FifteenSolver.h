@@ -43,7 +43,8 @@ private:
 
 struct SearchResult {
     std::string moves;
-    std::uint64_t nodes = 0;  // positions the search looked at
+    std::uint64_t nodes = 0;   // positions the search looked at
+    int sharedIterations = 0;  // iterations shared among threads
 };
 
 class FifteenSolver {

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <exception>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 
-#include "platform/SignalHold.h"
 #include "solver/Moves.h"
+#include "solver/Threads.h"
 
 namespace tessix::solver {
 
@@ -142,7 +139,6 @@ class Search {
         BlockPtr<S> out;
         std::size_t filled = 0;
         std::vector<Candidate> candidates;  // made when the thread first has work
-        std::exception_ptr failure;
     };
 
 public:
@@ -191,39 +187,20 @@ public:
             const auto reached = static_cast<std::uint8_t>(depth + 1);
             std::atomic<std::size_t> nextBlock{0};
             auto work = [&](Worker& worker) {
-                try {
-                    for (;;) {
-                        std::size_t b = nextBlock.fetch_add(1, std::memory_order_relaxed);
-                        if (b >= layer.size()) break;
-                        BlockPtr<S> block = std::move(layer[b]);
-                        expand(*block, reached, worker);
-                        pool_.give(std::move(block));
-                    }
-                    if (worker.out) worker.found.push_back(std::move(worker.out));
-                } catch (...) {
-                    worker.failure = std::current_exception();
+                for (;;) {
+                    std::size_t b = nextBlock.fetch_add(1, std::memory_order_relaxed);
+                    if (b >= layer.size()) break;
+                    BlockPtr<S> block = std::move(layer[b]);
+                    expand(*block, reached, worker);
+                    pool_.give(std::move(block));
                 }
+                if (worker.out) worker.found.push_back(std::move(worker.out));
             };
             // A depth of a few blocks is not worth more threads than blocks.
-            const std::size_t helpers = std::min(workers.size(), layer.size()) - 1;
-            {
-                std::vector<std::jthread> running;
-                running.reserve(helpers);
-                for (std::size_t t = 1; t <= helpers; ++t) {
-                    // Where no more threads can be had, those running do the work: the table is
-                    // the same, only later.
-                    try {
-                        running.push_back(
-                            startHoldingSignals([&work, &workers, t] { work(workers[t]); }));
-                    } catch (const std::system_error&) {
-                        break;
-                    }
-                }
-                work(workers[0]);
-            }
+            runTogether(static_cast<unsigned>(std::min(workers.size(), layer.size())),
+                        [&](unsigned k) { work(workers[k]); });
             layer.clear();
             for (Worker& worker : workers) {
-                if (worker.failure) std::rethrow_exception(worker.failure);
                 for (BlockPtr<S>& block : worker.found) layer.push_back(std::move(block));
                 worker.found.clear();
                 filled += worker.filled;
@@ -324,7 +301,7 @@ std::vector<std::uint8_t> buildPatternTable(const Pattern& pattern,
     checkPattern(pattern);
     const std::size_t entries = patternEntryCount(pattern);
     if (entries > maxEntries) throw std::invalid_argument("the pattern table would be too big");
-    if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
+    if (threads == 0) threads = machineThreads();
     std::vector<std::uint8_t> table(entries, unreachedEntry);
     switch (pattern.tiles.size()) {
         case 1:

@@ -89,6 +89,16 @@ std::optional<PackedTable> decodeTableFile(const Pattern& pattern,
     return table;
 }
 
+void removeRetiredTables(Files& folder, const std::vector<Pattern>& partition) {
+    const std::vector<Pattern> retired = {
+        {4, {1, 5, 6, 9, 10, 13}}, {4, {7, 8, 11, 12, 14, 15}}, {4, {2, 3, 4}}};
+    for (const Pattern& old : retired) {
+        const bool inUse = std::any_of(partition.begin(), partition.end(),
+                                       [&](const Pattern& p) { return p.tiles == old.tiles; });
+        if (!inUse) folder.remove(tableFileName(old));
+    }
+}
+
 PackedTable obtainTable(Files* folder, const Pattern& pattern, int table, int tables,
                         TableObserver& observer, bool& wasBuilt) {
     const std::string name = tableFileName(pattern);

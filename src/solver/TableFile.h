@@ -27,6 +27,10 @@ std::vector<std::uint8_t> encodeTableFile(const Pattern& pattern, const PackedTa
 // The table, or nothing when the file is not a sound table of this pattern.
 std::optional<PackedTable> decodeTableFile(const Pattern& pattern, std::vector<std::uint8_t> bytes);
 
+// Removes the files of the groups the solver used before (6, 6 and 3 tiles) but those that
+// belong to `partition`: once new tables are built, the old ones would only take up room.
+void removeRetiredTables(Files& folder, const std::vector<Pattern>& partition);
+
 // What a caller hears while tables are obtained.
 class TableObserver {
 public:

@@ -62,6 +62,13 @@ const ReadCase readCases[] = {
          return f;
      },
      FileFault::none, 4ull << 30, archiveBytes + 1, 0, sizeMessage},
+    // A regular file of length 0 that holds more: the read grows past the length given.
+    {"AFileThatDoesNotGiveItsLength",
+     [](const std::string& f) {
+         std::filesystem::create_symlink("/proc/self/maps", archivePath(f));
+         return f;
+     },
+     FileFault::none, archiveBytes + 1, archiveBytes + 1, 0, sizeMessage},
     {"ALinkToDevZeroIsNotRead",
      [](const std::string& f) {
          std::filesystem::create_symlink("/dev/zero", archivePath(f));

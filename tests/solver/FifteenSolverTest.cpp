@@ -165,13 +165,16 @@ TEST(FifteenSolver, PublishedPositionsGetTheirPublishedOptimalLengths) {
     };
     solver::FifteenSolver shared(testing::standardTables(), true, 4);
     solver::FifteenSolver single(testing::standardTables(), true, 1);
+    int sharedIterations = 0;
     for (const Published& p : published) {
-        std::string moves = shared.solve(p.position).moves;
-        EXPECT_EQ(static_cast<int>(moves.size()), p.length);
-        EXPECT_TRUE(solver::replaySolves(p.position, moves));
+        solver::SearchResult found = shared.solve(p.position);
+        EXPECT_EQ(static_cast<int>(found.moves.size()), p.length);
+        EXPECT_TRUE(solver::replaySolves(p.position, found.moves));
         // Threads share the long iterations, yet the answer is the one a single thread finds.
-        EXPECT_EQ(single.solve(p.position).moves, moves);
+        sharedIterations += found.sharedIterations;
+        EXPECT_EQ(single.solve(p.position).moves, found.moves);
     }
+    EXPECT_GT(sharedIterations, 0);
 }
 
 // Two of the positions farthest from HOME, known from searches of the whole space: the worst

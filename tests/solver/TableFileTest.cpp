@@ -3,6 +3,7 @@
 
 #include "platform/DirectoryFiles.h"
 #include "platform/headless/Headless.h"
+#include "solver/FifteenSolver.h"
 #include "solver/TableFile.h"
 
 namespace tessix {
@@ -142,6 +143,29 @@ TEST(TableFile, WithoutAPlaceToKeepItTheTableIsStillBuilt) {
     EXPECT_EQ(obtain(nullptr, none, built), entries);
     EXPECT_TRUE(built);
     EXPECT_TRUE(none.notices.empty());
+}
+
+// Tables of the groups used before go once new ones are built; a group still in use stays.
+TEST(TableFile, TablesOfRetiredGroupsAreRemovedOnceNewOnesAreBuilt) {
+    TemporaryFolder temp;
+    DirectoryFiles folder(temp.path());
+    for (const char* name : {"pattern4-1-5-6-9-10-13.tbl", "pattern4-2-3-4.tbl", "other.tbl"}) {
+        ASSERT_EQ(folder.replace(name, {1, 2, 3}), 0);
+    }
+    solver::removeRetiredTables(folder, {{4, {1, 5, 6, 9, 10, 13}}, {4, {8}}});
+    EXPECT_TRUE(folder.exists("pattern4-1-5-6-9-10-13.tbl"));
+    EXPECT_FALSE(folder.exists("pattern4-2-3-4.tbl"));
+    EXPECT_TRUE(folder.exists("other.tbl"));
+
+    // Obtaining a whole set of tables clears them out only when one had to be built.
+    const std::vector<Pattern> groups = {
+        {4, {1, 2, 5, 6}}, {4, {3, 4, 7, 8}}, {4, {9, 10, 13, 14}}, {4, {11, 12, 15}}};
+    solver::TableObserver quiet;
+    solver::FifteenTables::obtain(groups, &folder, quiet);
+    EXPECT_FALSE(folder.exists("pattern4-1-5-6-9-10-13.tbl"));
+    ASSERT_EQ(folder.replace("pattern4-2-3-4.tbl", {1, 2, 3}), 0);
+    solver::FifteenTables::obtain(groups, &folder, quiet);
+    EXPECT_TRUE(folder.exists("pattern4-2-3-4.tbl"));
 }
 
 }  // namespace
