@@ -5,9 +5,11 @@
 #include <atomic>
 #include <limits>
 #include <mutex>
-#include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
+#include "solver/FifteenNode.h"
 #include "solver/Moves.h"
 #include "solver/Threads.h"
 
@@ -15,162 +17,7 @@ namespace tessix::solver {
 
 namespace {
 
-constexpr int cells = 16;
-constexpr int greatestDistance = 80;  // the farthest 4 x 4 positions are 80 moves from HOME
-constexpr auto targets = emptyCellTargets<4>();
-constexpr int noMove = 4;
-
-constexpr int transposeCell(int cell) {
-    return (cell % 4) * 4 + cell / 4;
-}
-// The tile whose HOME is the reflection of tile t's HOME.
-constexpr int mirrorTile(int tile) {
-    return transposeCell(tile - 1) + 1;
-}
-
-using Layout = FifteenSolver::Layout;
-
-// A position as the search holds it: the board, and the placement and table entry of every group
-// for the position and for its reflection, kept up to date move by move.
-struct Node {
-    std::array<std::uint8_t, cells> board{};
-    int empty = 0;
-    std::array<std::array<std::uint8_t, 8>, 4> regular{};
-    std::array<std::array<std::uint8_t, 8>, 4> reflected{};
-    std::array<int, 4> mdRegular{};  // each group's Manhattan distance
-    std::array<int, 4> mdReflected{};
-    std::array<int, 4> hRegular{};
-    std::array<int, 4> hReflected{};
-    int sumRegular = 0;
-    int sumReflected = 0;
-};
-
-// What a move changed, so that it can be taken back.
-struct Undo {
-    int from, to, tile;
-    std::size_t group, mirroredGroup;
-    int oldRegular, oldReflected;
-    int manhattanChange;
-};
-
-// By tile and cell; a tile's reflection in its reflected cell is as far from HOME.
-constexpr auto manhattan = [] {
-    std::array<std::array<std::int8_t, cells>, cells> table{};
-    for (int tile = 1; tile < cells; ++tile) {
-        for (int cell = 0; cell < cells; ++cell) {
-            table[static_cast<std::size_t>(tile)][static_cast<std::size_t>(cell)] =
-                static_cast<std::int8_t>(fourManhattan(tile, cell));
-        }
-    }
-    return table;
-}();
-
-int distanceOf(int tile, int cell) {
-    return manhattan[static_cast<std::size_t>(tile)][static_cast<std::size_t>(cell)];
-}
-
-class Rules {
-public:
-    Rules(const Layout& layout, bool reflect) : layout_(layout), reflect_(reflect) {}
-
-    Node start(const Position& position) const {
-        Node node;
-        for (int cell = 0; cell < cells; ++cell) {
-            int tile = position.cells[static_cast<std::size_t>(cell)];
-            node.board[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(tile);
-            if (tile == 0) {
-                node.empty = cell;
-                continue;
-            }
-            node.regular[group(tile)][slot(tile)] = static_cast<std::uint8_t>(cell);
-            node.mdRegular[group(tile)] += distanceOf(tile, cell);
-            int mirrored = mirrorTile(tile);
-            node.reflected[group(mirrored)][slot(mirrored)] =
-                static_cast<std::uint8_t>(transposeCell(cell));
-            node.mdReflected[group(mirrored)] += distanceOf(tile, cell);
-        }
-        for (int g = 0; g < layout_.groups; ++g) {
-            const auto k = static_cast<std::size_t>(g);
-            node.hRegular[k] = lookup(g, node.regular[k], node.mdRegular[k]);
-            node.hReflected[k] = lookup(g, node.reflected[k], node.mdReflected[k]);
-            node.sumRegular += node.hRegular[static_cast<std::size_t>(g)];
-            node.sumReflected += node.hReflected[static_cast<std::size_t>(g)];
-        }
-        return node;
-    }
-
-    int estimate(const Node& node) const {
-        return reflect_ ? std::max(node.sumRegular, node.sumReflected) : node.sumRegular;
-    }
-
-    // Where move k takes the empty cell, or -1 when it would leave the board.
-    static int target(const Node& node, int move) {
-        return targets[static_cast<std::size_t>(node.empty)][static_cast<std::size_t>(move)];
-    }
-
-    Undo play(Node& node, int to) const {
-        const int from = node.empty;
-        const int tile = node.board[static_cast<std::size_t>(to)];
-        node.board[static_cast<std::size_t>(from)] = static_cast<std::uint8_t>(tile);
-        node.board[static_cast<std::size_t>(to)] = 0;
-        node.empty = to;
-
-        Undo undo{from,
-                  to,
-                  tile,
-                  group(tile),
-                  group(mirrorTile(tile)),
-                  0,
-                  0,
-                  distanceOf(tile, from) - distanceOf(tile, to)};
-        undo.oldRegular = node.hRegular[undo.group];
-        node.regular[undo.group][slot(tile)] = static_cast<std::uint8_t>(from);
-        node.mdRegular[undo.group] += undo.manhattanChange;
-        node.hRegular[undo.group] = lookup(static_cast<int>(undo.group), node.regular[undo.group],
-                                           node.mdRegular[undo.group]);
-        node.sumRegular += node.hRegular[undo.group] - undo.oldRegular;
-        if (reflect_) {
-            const std::size_t gm = undo.mirroredGroup;
-            undo.oldReflected = node.hReflected[gm];
-            node.reflected[gm][slot(mirrorTile(tile))] =
-                static_cast<std::uint8_t>(transposeCell(from));
-            node.mdReflected[gm] += undo.manhattanChange;
-            node.hReflected[gm] =
-                lookup(static_cast<int>(gm), node.reflected[gm], node.mdReflected[gm]);
-            node.sumReflected += node.hReflected[gm] - undo.oldReflected;
-        }
-        return undo;
-    }
-
-    void takeBack(Node& node, const Undo& undo) const {
-        if (reflect_) {
-            const std::size_t gm = undo.mirroredGroup;
-            node.reflected[gm][slot(mirrorTile(undo.tile))] =
-                static_cast<std::uint8_t>(transposeCell(undo.to));
-            node.mdReflected[gm] -= undo.manhattanChange;
-            node.sumReflected += undo.oldReflected - node.hReflected[gm];
-            node.hReflected[gm] = undo.oldReflected;
-        }
-        node.regular[undo.group][slot(undo.tile)] = static_cast<std::uint8_t>(undo.to);
-        node.mdRegular[undo.group] -= undo.manhattanChange;
-        node.sumRegular += undo.oldRegular - node.hRegular[undo.group];
-        node.hRegular[undo.group] = undo.oldRegular;
-        node.board[static_cast<std::size_t>(undo.to)] = static_cast<std::uint8_t>(undo.tile);
-        node.board[static_cast<std::size_t>(undo.from)] = 0;
-        node.empty = undo.from;
-    }
-
-private:
-    std::size_t group(int tile) const { return static_cast<std::size_t>(layout_.groupOf[tile]); }
-    std::size_t slot(int tile) const { return static_cast<std::size_t>(layout_.slotOf[tile]); }
-    int lookup(int g, const std::array<std::uint8_t, 8>& positions, int groupManhattan) const {
-        return layout_.table[g]->entry(placementIndex(positions.data(), layout_.sizes[g], cells),
-                                       groupManhattan);
-    }
-
-    const Layout& layout_;
-    const bool reflect_;
-};
+using namespace fifteen;
 
 using Path = std::array<std::uint8_t, greatestDistance + 1>;
 
@@ -336,67 +183,6 @@ void checkFifteen(const Position& position) {
 constexpr std::uint64_t sharedIterationNodes = 20000;
 
 }  // namespace
-
-std::vector<Pattern> standardPartition() {
-    return {{4, {1, 2, 3, 4, 5, 6, 7}}, {4, {9, 10, 11, 12, 13, 14, 15}}, {4, {8}}};
-}
-
-FifteenTables::FifteenTables(std::vector<Pattern> partition, std::vector<PackedTable> tables)
-    : partition_(std::move(partition)), tables_(std::move(tables)) {
-    if (partition_.size() != tables_.size() || partition_.empty() || partition_.size() > 4) {
-        throw std::invalid_argument("one table for each of up to four groups");
-    }
-    std::uint32_t covered = 0;
-    for (std::size_t g = 0; g < partition_.size(); ++g) {
-        const Pattern& pattern = partition_[g];
-        if (pattern.boardSize != 4 || tables_[g].entries() != patternEntryCount(pattern)) {
-            throw std::invalid_argument("a 4 x 4 table of the wrong size");
-        }
-        for (int tile : pattern.tiles) {
-            if ((covered >> tile) & 1u) throw std::invalid_argument("groups that overlap");
-            covered |= 1u << tile;
-        }
-    }
-    if (covered != 0xfffeu) throw std::invalid_argument("groups that leave a tile out");
-}
-
-FifteenTables FifteenTables::obtain(const std::vector<Pattern>& partition, Files* folder,
-                                    TableObserver& observer) {
-    std::vector<PackedTable> tables;
-    bool anyBuilt = false;
-    const int count = static_cast<int>(partition.size());
-    for (int g = 0; g < count; ++g) {
-        tables.push_back(obtainTable(folder, partition[static_cast<std::size_t>(g)], g + 1, count,
-                                     observer, anyBuilt));
-    }
-    if (anyBuilt) {
-        if (folder != nullptr) removeRetiredTables(*folder, partition);
-        observer.built();
-    }
-    return FifteenTables(partition, std::move(tables));
-}
-
-FifteenTables FifteenTables::build(const std::vector<Pattern>& partition) {
-    std::vector<PackedTable> tables;
-    for (const Pattern& pattern : partition) {
-        std::optional<PackedTable> packed = PackedTable::pack(pattern, buildPatternTable(pattern));
-        if (!packed) throw std::logic_error("a pattern table that does not pack");
-        tables.push_back(std::move(*packed));
-    }
-    return FifteenTables(partition, std::move(tables));
-}
-
-std::size_t FifteenTables::totalEntries() const {
-    std::size_t total = 0;
-    for (const auto& table : tables_) total += table.entries();
-    return total;
-}
-
-std::size_t FifteenTables::totalBytes() const {
-    std::size_t total = 0;
-    for (const auto& table : tables_) total += table.bytes().size();
-    return total;
-}
 
 FifteenSolver::FifteenSolver(const FifteenTables& tables, bool useReflection, int threads)
     : useReflection_(useReflection),

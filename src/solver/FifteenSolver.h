@@ -8,38 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Platform.h"
+#include "solver/FifteenTables.h"
 #include "solver/PackedTable.h"
-#include "solver/PatternDatabase.h"
 #include "solver/Position.h"
-#include "solver/TableFile.h"
 
 namespace tessix::solver {
-
-// Groups of 7, 7 and 1 tiles: the top two rows but tile 8, the bottom two rows, and tile 8.
-std::vector<Pattern> standardPartition();
-
-class FifteenTables {
-public:
-    // Disjoint groups that together hold every tile 1 .. 15, with one table each.
-    FifteenTables(std::vector<Pattern> partition, std::vector<PackedTable> tables);
-
-    // Every table built in memory, none kept.
-    static FifteenTables build(const std::vector<Pattern>& partition);
-
-    // Each table from the folder, or built (and kept there) when it is missing or damaged.
-    static FifteenTables obtain(const std::vector<Pattern>& partition, Files* folder,
-                                TableObserver& observer);
-
-    const std::vector<Pattern>& partition() const { return partition_; }
-    const std::vector<PackedTable>& tables() const { return tables_; }
-    std::size_t totalEntries() const;
-    std::size_t totalBytes() const;
-
-private:
-    std::vector<Pattern> partition_;
-    std::vector<PackedTable> tables_;
-};
 
 struct SearchResult {
     std::string moves;
