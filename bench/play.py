@@ -13,18 +13,14 @@ Usage: python3 bench/play.py BUILD_DIR [--moves N] [--size N] [--skip-scramble]
 
 import argparse
 import os
-import select
 import statistics
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from frame import Game  # noqa: E402
-
-ARROWS = {"up": b"\x1b[A", "down": b"\x1b[B", "right": b"\x1b[C", "left": b"\x1b[D"}
-OPPOSITE = {"up": "down", "down": "up", "left": "right", "right": "left"}
+from ptygame import (ARROWS, OPPOSITE, Game, make_archive, read_update_after,  # noqa: E402
+                     to_menu, to_practice_board)
 
 
 def scramble_depth(build, size):
@@ -37,50 +33,20 @@ def scramble_depth(build, size):
                           text=True).stdout.strip()
 
 
-def read_update(game, quiet=0.02, limit=2.0):
-    """Reads until the output has been quiet for a while; returns (bytes, seconds to the last)."""
-    begin = time.monotonic()
-    last = None
-    count = 0
-    while time.monotonic() - begin < limit:
-        ready, _, _ = select.select([game.fd], [], [], quiet)
-        if not ready:
-            if last is not None or time.monotonic() - begin > 0.3:
-                break
-            continue
-        chunk = os.read(game.fd, 65536)
-        game.output += chunk
-        count += len(chunk)
-        last = time.monotonic()
-    return count, (last - begin) if last is not None else None
-
-
 def measure_moves(build, moves, size):
     binary = os.path.abspath(os.path.join(build, "tessix"))
     tool = os.path.join(build, "tessix-archive")
     os.environ["TESSIX_AUDIO"] = "none"
     with tempfile.TemporaryDirectory() as folder:
-        subprocess.run([tool, "create", os.path.join(folder, "ARCHIVE.TSX")], check=True,
-                       stdout=subprocess.DEVNULL)
+        make_archive(tool, folder)
         game = Game(binary, folder)
         game.wait_for("Press Any Key")
-        game.send(b"x")
-        game.wait_for("A Brief History")
-        game.send(b"x")
-        # The demo board's 8 seconds and the menu's slide-in (whose text comes in pieces).
-        game.read_for(12)
-        game.send(b"\x1bOQ")  # F2: sound off
-        game.read_for(1.0)
-        game.send(b"\x1bOR")  # F3: practice
-        game.wait_for("LETTRIKA")
-        game.send(str(size).encode())
-        game.wait_for("Scrambling")
-        game.wait_for("Main Menu=[HOME]", limit=30)
-        game.read_for(0.5)
+        to_menu(game)
+        to_practice_board(game, size)
 
         first = None
         for name in ARROWS:
-            count, _ = timed_move(game, name)
+            count, _ = read_update_after(game, ARROWS[name])
             if count > 0:
                 first = name
                 break
@@ -90,18 +56,13 @@ def measure_moves(build, moves, size):
         name = first
         for _ in range(moves):
             name = OPPOSITE[name]
-            count, delay = timed_move(game, name)
+            count, delay = read_update_after(game, ARROWS[name])
             if count == 0 or delay is None:
                 raise SystemExit(f"the {name} key did not move a tile")
             sizes.append(count)
             delays.append(delay)
         game.stop()
     return sizes, delays
-
-
-def timed_move(game, name):
-    game.send(ARROWS[name])
-    return read_update(game)
 
 
 def main():

@@ -17,83 +17,18 @@ Builds BUILD_DIR's tessix-curses-reference target first.
 """
 
 import argparse
-import fcntl
 import os
-import pty
 import random
 import re
-import select
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
 import time
 
-ARROWS = {"up": b"\x1b[A", "down": b"\x1b[B", "right": b"\x1b[C", "left": b"\x1b[D"}
-OPPOSITE = {"up": "down", "down": "up", "left": "right", "right": "left"}
-
-
-class Program:
-    def __init__(self, binary, folder, environment):
-        self.started = time.monotonic()
-        self.pid, self.fd = pty.fork()
-        if self.pid == 0:
-            os.chdir(folder)
-            for name in ("COLORTERM", "XTERM_VERSION", "NO_COLOR", "TESSIX_COLOURS"):
-                os.environ.pop(name, None)
-            os.environ.update(environment)
-            os.execv(binary, [binary])
-        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-        self.output = bytearray()
-
-    def read_some(self, timeout):
-        ready, _, _ = select.select([self.fd], [], [], timeout)
-        if not ready:
-            return 0
-        try:
-            chunk = os.read(self.fd, 65536)
-        except OSError:
-            return 0
-        self.output += chunk
-        return len(chunk)
-
-    def read_for(self, seconds):
-        end = time.monotonic() + seconds
-        while (left := end - time.monotonic()) > 0:
-            self.read_some(left)
-
-    def read_until_quiet(self, quiet):
-        last = time.monotonic()
-        while time.monotonic() - last < quiet:
-            if self.read_some(0.01):
-                last = time.monotonic()
-
-    def wait_for(self, text, limit=30):
-        begin = time.monotonic()
-        needle = text.encode()
-        while needle not in self.output:
-            if time.monotonic() - begin > limit:
-                raise SystemExit(f"the program never wrote {text!r}")
-            self.read_some(0.001)
-        return time.monotonic()
-
-    def send(self, data):
-        os.write(self.fd, data)
-
-    def cpu_seconds(self):
-        with open(f"/proc/{self.pid}/stat") as stat:
-            fields = stat.read().rsplit(")", 1)[1].split()
-        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
-
-    def stop(self):
-        try:
-            os.kill(self.pid, 15)
-            os.waitpid(self.pid, 0)
-        except (ProcessLookupError, ChildProcessError):
-            pass
-        os.close(self.fd)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ptygame import (ARROWS, OPPOSITE, Game, make_archive, read_update_after,  # noqa: E402
+                     to_menu, to_practice_board)
 
 
 class Screen:
@@ -227,51 +162,20 @@ def glyph_bytes(before, after):
                if before[r][c] != after[r][c])
 
 
-def read_update(program, quiet=0.02, limit=2.0):
-    begin = time.monotonic()
-    last = None
-    count = 0
-    while time.monotonic() - begin < limit:
-        got = program.read_some(quiet)
-        if not got:
-            if last is not None or time.monotonic() - begin > 0.15:
-                break
-            continue
-        count += got
-        last = time.monotonic()
-    return count, (last - begin) if last is not None else None
-
-
 def measure(binary, tool, environment, moves, idle_seconds, follow):
     figures = {}
     with tempfile.TemporaryDirectory() as folder:
-        subprocess.run([tool, "create", os.path.join(folder, "ARCHIVE.TSX")], check=True,
-                       stdout=subprocess.DEVNULL)
-        program = Program(binary, folder, {"TESSIX_AUDIO": "none", **environment})
-        figures["start-up"] = program.wait_for("Press Any Key") - program.started
+        make_archive(tool, folder)
+        program = Game(binary, folder, {"TESSIX_AUDIO": "none", **environment})
+        program.wait_for("Press Any Key")
+        figures["start-up"] = time.monotonic() - program.started
         program.read_until_quiet(0.3)
         figures["title bytes"] = len(program.output)
-        program.send(b"x")
-        program.wait_for("A Brief History")
-        program.send(b"x")
-        program.wait_for("54 moves?")
-        program.read_until_quiet(1.0)
-        # The menu comes after eight seconds of the demo board and the music before it.
-        mark = len(program.output)
-        while len(program.output) == mark:
-            program.read_for(0.05)
-        program.read_until_quiet(1.0)
+        to_menu(program)
         before = program.cpu_seconds()
         program.read_for(idle_seconds)
         figures["idle CPU"] = (program.cpu_seconds() - before) / idle_seconds
-        program.send(b"\x1bOQ")  # F2: sound off
-        program.read_for(1.0)
-        program.send(b"\x1bOR")  # F3: practice
-        program.wait_for("LETTRIKA")
-        program.send(b"4")
-        program.wait_for("Scrambling")
-        program.wait_for("Main Menu=[HOME]", limit=40)
-        program.read_until_quiet(0.5)
+        to_practice_board(program, 4)
 
         screen = Screen()
         if follow:
@@ -285,7 +189,7 @@ def measure(binary, tool, environment, moves, idle_seconds, follow):
             name = walk.choice([d for d in ARROWS if d != OPPOSITE.get(last)])
             mark = len(program.output)
             shown = screen.snapshot()
-            count, delay = read_update_after(program, ARROWS[name])
+            count, delay = read_update_after(program, ARROWS[name], first=0.15)
             if follow:
                 screen.feed(bytes(program.output[mark:]))
             if count < 20 or delay is None:
@@ -301,11 +205,6 @@ def measure(binary, tool, environment, moves, idle_seconds, follow):
     figures["key to screen"] = statistics.median(delays)
     figures["key to screen p90"] = sorted(delays)[int(len(delays) * 0.9)]
     return figures
-
-
-def read_update_after(program, key):
-    program.send(key)
-    return read_update(program)
 
 
 CONFIGURATIONS = [

@@ -1,0 +1,140 @@
+"""The game (or the curses reference program, which draws the same screens) in a pseudo-terminal
+of 80 x 25, and the steps the benchmarks share: making its archive, going from the title page to
+the main menu and on to a practice board, and reading what one key makes it write."""
+
+import fcntl
+import os
+import pty
+import select
+import struct
+import subprocess
+import termios
+import time
+
+ARROWS = {"up": b"\x1b[A", "down": b"\x1b[B", "right": b"\x1b[C", "left": b"\x1b[D"}
+OPPOSITE = {"up": "down", "down": "up", "left": "right", "right": "left"}
+
+
+class Game:
+    def __init__(self, binary, folder, environment=None, args=()):
+        self.started = time.monotonic()
+        self.pid, self.fd = pty.fork()
+        if self.pid == 0:
+            os.chdir(folder)
+            # The figures must not depend on the terminal the benchmark is started from.
+            for name in ("COLORTERM", "XTERM_VERSION", "NO_COLOR", "TESSIX_COLOURS"):
+                os.environ.pop(name, None)
+            os.environ["TERM"] = "xterm-256color"
+            os.environ.update(environment or {})
+            os.execv(binary, [binary, *args])
+        fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
+        self.output = bytearray()
+
+    def read_some(self, timeout):
+        """Reads what comes within `timeout` seconds; returns the number of bytes."""
+        ready, _, _ = select.select([self.fd], [], [], timeout)
+        if not ready:
+            return 0
+        try:
+            chunk = os.read(self.fd, 65536)
+        except OSError:
+            return 0
+        self.output += chunk
+        return len(chunk)
+
+    def read_for(self, seconds):
+        end = time.monotonic() + seconds
+        while (left := end - time.monotonic()) > 0:
+            self.read_some(left)
+
+    def read_until_quiet(self, quiet, limit=60):
+        """Reads until no output has come for `quiet` seconds."""
+        begin = time.monotonic()
+        last = time.monotonic()
+        while time.monotonic() - last < quiet:
+            if time.monotonic() - begin > limit:
+                raise SystemExit("the program never went quiet")
+            if self.read_some(0.01):
+                last = time.monotonic()
+
+    def wait_for(self, text, limit=30):
+        """Reads until the text has appeared in the output."""
+        begin = time.monotonic()
+        needle = text.encode()
+        while needle not in self.output:
+            if time.monotonic() - begin > limit:
+                raise SystemExit(f"the program never wrote {text!r}")
+            self.read_some(0.001)
+
+    def send(self, data):
+        os.write(self.fd, data)
+
+    def cpu_seconds(self):
+        with open(f"/proc/{self.pid}/stat") as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+
+    def resident_kib(self):
+        with open(f"/proc/{self.pid}/status") as status:
+            for line in status:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+        return 0
+
+    def stop(self):
+        try:
+            os.kill(self.pid, 15)
+            os.waitpid(self.pid, 0)
+        except (ProcessLookupError, ChildProcessError):
+            pass
+        os.close(self.fd)
+
+
+def make_archive(tool, folder):
+    subprocess.run([tool, "create", os.path.join(folder, "ARCHIVE.TSX")], check=True,
+                   stdout=subprocess.DEVNULL)
+
+
+def to_menu(game):
+    """From the title page to the main menu, standing whole; returns the bytes of its draw."""
+    game.send(b"x")
+    game.wait_for("A Brief History")
+    game.send(b"x")
+    game.wait_for("54 moves?")
+    game.read_until_quiet(1.0)
+    # The menu comes after eight seconds of the demo board and the music before it.
+    mark = len(game.output)
+    while len(game.output) == mark:
+        game.read_for(0.05)
+    game.read_until_quiet(1.0)
+    return len(game.output) - mark
+
+
+def to_practice_board(game, size):
+    """From the main menu to a scrambled practice board of the size, with the sound off."""
+    game.send(b"\x1bOQ")  # F2: sound off
+    game.read_for(1.0)
+    game.send(b"\x1bOR")  # F3: practice
+    game.wait_for("LETTRIKA")
+    game.send(str(size).encode())
+    game.wait_for("Scrambling")
+    game.wait_for("Main Menu=[HOME]", limit=40)
+    game.read_until_quiet(0.5)
+
+
+def read_update_after(game, key, quiet=0.02, limit=2.0, first=0.3):
+    """Sends the key and reads until the output has been quiet for `quiet` seconds, giving up
+    after `first` seconds without any; returns (bytes, seconds from the key to the last byte)."""
+    game.send(key)
+    begin = time.monotonic()
+    last = None
+    count = 0
+    while time.monotonic() - begin < limit:
+        got = game.read_some(quiet)
+        if not got:
+            if last is not None or time.monotonic() - begin > first:
+                break
+            continue
+        count += got
+        last = time.monotonic()
+    return count, (last - begin) if last is not None else None
