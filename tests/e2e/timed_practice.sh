@@ -4,11 +4,7 @@ source "$(dirname "$0")/lib/session.bash"
 make_archive
 start_game TIMER=9
 to_menu
-send F2  # sound off: the board is drawn at once
-send F3
-wait_for "Enter Square Size (3, 4, 5 or 6), or \`A' for LETTRIKA:"
-send 3
-wait_for "Scrambling..."
+start_practice 3
 wait_for " Level 9" 25
 # 15 or 16 seconds of scramble allow 35 or 37 seconds at level 9.
 wait_for " 30 sec. left!" 10

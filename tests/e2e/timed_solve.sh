@@ -4,11 +4,7 @@ source "$(dirname "$0")/lib/session.bash"
 make_archive
 start_game TIMER=9
 to_menu
-send F2  # sound off: the board is drawn at once
-send F3
-wait_for "Enter Square Size (3, 4, 5 or 6), or \`A' for LETTRIKA:"
-send 3
-wait_for "Scrambling..."
+start_practice 3
 wait_for " sec. left!" 25
 keys=$(screen | python3 "$(dirname "$0")/lib/solve3.py") || fail "could not read the board"
 for key in $keys; do

@@ -81,14 +81,19 @@ to_menu() {
     wait_for_menu
 }
 
-# to_practice_board SIZE: from the main menu, sound off, a practice puzzle of SIZE through its
-# 15-second scramble to the first key of play.
-to_practice_board() {
+# start_practice SIZE: from the main menu, sound off, a practice puzzle of SIZE into its scramble.
+start_practice() {
     send F2  # sound off: the board is drawn at once
     send F3
     wait_for "Enter Square Size (3, 4, 5 or 6), or \`A' for LETTRIKA:"
     send "$1"
     wait_for "Scrambling..."
+}
+
+# to_practice_board SIZE: as start_practice, through the 15-second scramble to the first key of
+# play.
+to_practice_board() {
+    start_practice "$1"
     screen | grep -qF "100 % Done." || fail "the solved board does not show 100 %"
     wait_gone "Scrambling..." 20
     wait_for "Main Menu=[HOME]."
