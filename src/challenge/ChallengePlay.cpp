@@ -7,6 +7,7 @@
 #include "challenge/Renewal.h"
 #include "challenge/TopTenScreens.h"
 #include "display/BoardDrawing.h"
+#include "display/SidePanel.h"
 #include "play/PlayLoop.h"
 #include "puzzle/SetUp.h"
 
@@ -32,7 +33,7 @@ void playChallenge(ChallengeContext& ctx, int n) {
 
 void finishChallenge(ChallengeContext& ctx, int n) {
     loadTopTen(ctx.archive, ctx.io(), n);
-    printText(ctx.console(), 18, 60, std::string(20, ' '));
+    printText(ctx.console(), 18, messageColumn, std::string(20, ' '));
     if (ctx.play.moves.moveCount != 0) enterScore(ctx);
     if (ctx.archive.newRank == 0) return;
     // The new place reaches the file at once, so that no way of leaving the game can lose it.

@@ -8,6 +8,7 @@
 #include "console/Keys.h"
 #include "display/BoardDrawing.h"
 #include "display/Progress.h"
+#include "display/SidePanel.h"
 #include "play/PlayKeys.h"
 #include "puzzle/MovePacking.h"
 #include "puzzle/SetUp.h"
@@ -18,12 +19,11 @@ namespace tessix {
 namespace {
 
 constexpr int messageRow = 20;
-constexpr int column = 60;
 
 void showForThreeSeconds(PlayContext& ctx, const std::string& text, std::size_t blanks) {
-    printText(ctx.console(), messageRow, column, text);
+    printText(ctx.console(), messageRow, messageColumn, text);
     waitSeconds(ctx.io, 3);
-    printText(ctx.console(), messageRow, column, std::string(blanks, ' '));
+    printText(ctx.console(), messageRow, messageColumn, std::string(blanks, ' '));
 }
 
 }  // namespace
@@ -68,7 +68,7 @@ void ChallengeRules::resetChallenge(PlayContext& ctx) {
 }
 
 void ChallengeRules::showTopTenThreshold(PlayContext& ctx) {
-    printText(ctx.console(), 16, 60, topTenThresholdLine(archive_.topTen[9]));
+    printText(ctx.console(), 16, messageColumn, topTenThresholdLine(archive_.topTen[9]));
 }
 
 void ChallengeRules::requestReview(PlayContext& ctx) {
@@ -104,7 +104,7 @@ std::string ChallengeRules::replayStep(PlayContext& ctx) {
     playTune(ctx.speaker, 1);
     waitMusicDone(ctx.speaker);
     for (int row = 18; row <= 20; ++row) {
-        printText(ctx.console(), row, column, std::string(20, ' '));
+        printText(ctx.console(), row, messageColumn, std::string(20, ' '));
     }
     waitKey(ctx.io);
     return keyEsc;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/Input.h"
+#include "display/SidePanel.h"
 #include "formats/TimeStamp.h"
 #include "sound/Sound.h"
 
@@ -10,11 +11,10 @@ namespace tessix {
 
 namespace {
 
-constexpr int column = 60;
 constexpr int messageRow = 20;
 
 void blankMessage(ConsoleState& console) {
-    printText(console, messageRow, column, std::string(20, ' '));
+    printText(console, messageRow, messageColumn, std::string(20, ' '));
 }
 
 bool isEmptyPlace(const TopTenEntry& entry) {
@@ -24,9 +24,9 @@ bool isEmptyPlace(const TopTenEntry& entry) {
 // Offered when the record was not verified elsewhere; true when the player takes it.
 bool viewAnyway(PlayContext& ctx) {
     ConsoleState& console = ctx.console();
-    printText(console, messageRow, column, "Not Checked...");
+    printText(console, messageRow, messageColumn, "Not Checked...");
     waitSeconds(ctx.io, 3);
-    printText(console, messageRow, column, "View Anyway?");
+    printText(console, messageRow, messageColumn, "View Anyway?");
     std::string key = waitKey(ctx.io);
     blankMessage(console);
     return key == "Y" || key == "y";
@@ -46,7 +46,7 @@ std::optional<BestRecord> loadBestSolution(PlayContext& ctx, Files& files) {
     ReadResult file = files.read(name, maxBestFileBytes + 1);
     if (file.error != 0 || file.bytes.size() > maxBestFileBytes) {
         warble(ctx.speaker, 1000);
-        printText(console, messageRow, column, ("No " + name + "?!!     ").substr(0, 20));
+        printText(console, messageRow, messageColumn, ("No " + name + "?!!     ").substr(0, 20));
         waitSeconds(ctx.io, 3);
         blankMessage(console);
         return std::nullopt;
@@ -59,7 +59,7 @@ std::optional<BestRecord> loadBestSolution(PlayContext& ctx, Files& files) {
             return record;
         }
     }
-    printText(console, messageRow, column, "No Solution Found!");
+    printText(console, messageRow, messageColumn, "No Solution Found!");
     waitSeconds(ctx.io, 3);
     blankMessage(console);
     return std::nullopt;
@@ -84,9 +84,9 @@ std::string solutionTimeLine(double timeStamp) {
 void showSolutionScore(ConsoleState& console, const BestRecord& record) {
     std::string name = record.name;
     while (!name.empty() && name.back() == ' ') name.pop_back();
-    printText(console, 18, column, name + "'s Score on");
-    printText(console, 19, column, solutionDateLine(record.timeStamp));
-    printText(console, 20, column, solutionTimeLine(record.timeStamp));
+    printText(console, 18, messageColumn, name + "'s Score on");
+    printText(console, 19, messageColumn, solutionDateLine(record.timeStamp));
+    printText(console, 20, messageColumn, solutionTimeLine(record.timeStamp));
 }
 
 }  // namespace tessix

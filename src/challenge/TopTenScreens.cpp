@@ -6,6 +6,7 @@
 #include "challenge/BestSolutions.h"
 #include "console/Input.h"
 #include "console/Keys.h"
+#include "display/SidePanel.h"
 #include "formats/TopTen.h"
 #include "sound/Sound.h"
 
@@ -13,7 +14,6 @@ namespace tessix {
 
 namespace {
 
-constexpr int messageColumn = 60;
 constexpr int red = 4;
 constexpr int brown = 6;
 constexpr std::uint8_t tableColour = 0x6F;

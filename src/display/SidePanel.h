@@ -8,6 +8,8 @@ struct ConsoleState;
 
 // Where the panel's rows begin.
 constexpr int panelColumn = 63;
+// Where the lines below the panel begin: the countdown, the top-ten line, names and questions.
+constexpr int messageColumn = 60;
 constexpr int homeLineRow = 12;
 inline constexpr const char* homeLine = "Main Menu=[HOME].";
 

@@ -26,6 +26,10 @@ struct KeyEvent {
 // Monotonic time, in seconds since an arbitrary origin.
 using MonoTime = double;
 
+// The PC clock ticks 18.2 times a second: the time of day moves in whole ticks, and the music's
+// note lengths are counted in them.
+inline constexpr double clockTicksPerSecond = 18.2;
+
 class Clock {
 public:
     virtual ~Clock() = default;

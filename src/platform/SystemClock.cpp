@@ -28,7 +28,7 @@ double SystemClock::secondsSinceMidnight() {
     const LocalTime local = localNow();
     const double seconds = local.fields.tm_hour * 3600.0 + local.fields.tm_min * 60.0 +
                            local.fields.tm_sec + static_cast<double>(local.nanoseconds) * 1e-9;
-    return std::floor(seconds * ticksPerSecond) / ticksPerSecond;
+    return std::floor(seconds * clockTicksPerSecond) / clockTicksPerSecond;
 }
 
 MonoTime SystemClock::now() {

@@ -8,9 +8,6 @@ namespace tessix {
 
 class SystemClock : public Clock {
 public:
-    // The PC clock ticks 18.2 times a second; the time of day moves in whole ticks.
-    static constexpr double ticksPerSecond = 18.2;
-
     double secondsSinceMidnight() override;
     MonoTime now() override;
     std::string dateText() override;

@@ -6,6 +6,7 @@
 
 #include "console/Input.h"
 #include "console/Keys.h"
+#include "display/SidePanel.h"
 #include "play/TimeAllowed.h"
 #include "play/TimedRating.h"
 #include "sound/Sound.h"
@@ -17,11 +18,9 @@ namespace {
 constexpr int levelRow = 15;
 constexpr int countdownRow = 16;
 constexpr int ratingRow = 17;
-constexpr int timedColumn = 60;
 constexpr std::size_t countdownWidth = 20;
 constexpr std::size_t ratingWidth = 19;
 constexpr std::int32_t secondsPerDay = 86400;
-constexpr double ticksPerSecond = 18.2;
 
 // The time of day as a whole second, halves to even.
 std::int32_t wholeSecondNow(PlayContext& ctx) {
@@ -60,7 +59,7 @@ void playHeartbeat(PlayContext& ctx, const HeartbeatSound& beat) {
 }  // namespace
 
 void TimedRules::start(PlayContext& ctx) {
-    printText(ctx.console(), levelRow, timedColumn,
+    printText(ctx.console(), levelRow, messageColumn,
               " Level " + std::to_string(ctx.play.skillLevel));
     startTimer(ctx);
 }
@@ -81,8 +80,8 @@ std::optional<MonoTime> TimedRules::nextDeadline(PlayContext& ctx) {
     // down to clock ticks, shows that from the first tick on. The time since the reading's own
     // tick is not known, so the wake-up may come up to one tick late, never early.
     const double halfSecond = std::nearbyint(reading) + 0.5;
-    const double firstTick = std::ceil(halfSecond * ticksPerSecond) / ticksPerSecond;
-    return clock.now() + std::max(firstTick - reading, 1 / ticksPerSecond);
+    const double firstTick = std::ceil(halfSecond * clockTicksPerSecond) / clockTicksPerSecond;
+    return clock.now() + std::max(firstTick - reading, 1 / clockTicksPerSecond);
 }
 
 bool TimedRules::timeIsUp(PlayContext& ctx) {
@@ -103,7 +102,7 @@ void TimedRules::afterClosing(PlayContext& ctx, PlayEnd) {
     ctx.sound().soundOn = ctx.play.savedSound;
     // The falling warbles of a time-out are queued: the rating stays while they sound.
     if (!isSolved(ctx.board)) waitMusicDone(ctx.speaker);
-    printText(ctx.console(), ratingRow, timedColumn, std::string(ratingWidth, ' '));
+    printText(ctx.console(), ratingRow, messageColumn, std::string(ratingWidth, ' '));
 }
 
 void startTimer(PlayContext& ctx) {
@@ -123,7 +122,7 @@ void updateTimer(PlayContext& ctx) {
     // The record is not moved on by a write, so once below it the line is written every pass.
     if (play.secsLeft >= 0 && play.secsLeft <= play.lastSecsShown - 1) {
         std::string line = " " + std::to_string(play.secsLeft) + " sec. left!    ";
-        printText(ctx.console(), countdownRow, timedColumn, line.substr(0, countdownWidth));
+        printText(ctx.console(), countdownRow, messageColumn, line.substr(0, countdownWidth));
     } else {
         play.lastSecsShown = play.secsLeft;
     }
@@ -131,7 +130,7 @@ void updateTimer(PlayContext& ctx) {
 
 void rateTimedFinish(PlayContext& ctx) {
     const TimedRating rating = rateFinish(ctx.play, ctx.play.secsLeft, isSolved(ctx.board));
-    printText(ctx.console(), ratingRow, timedColumn, rating.message);
+    printText(ctx.console(), ratingRow, messageColumn, rating.message);
     if (rating.heartbeat == Heartbeat::slow) playHeartbeat(ctx, slowBeat);
     if (rating.heartbeat == Heartbeat::fast) playHeartbeat(ctx, fastBeat);
 }

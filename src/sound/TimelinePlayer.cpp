@@ -10,7 +10,7 @@ double TimelinePlayer::play(std::string_view music) {
 
 double TimelinePlayer::tone(double hertz, double ticks) {
     if (ticks <= 0) return 0;
-    double seconds = ticks / ticksPerSecond;
+    double seconds = ticks / clockTicksPerSecond;
     return enqueue({{std::max(hertz, 0.0), seconds, seconds}});
 }
 

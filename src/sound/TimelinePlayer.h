@@ -14,8 +14,7 @@
 
 namespace tessix {
 
-// Tone lengths are given in PC clock ticks.
-inline constexpr double ticksPerSecond = 18.2;
+// Tone lengths are given in PC clock ticks (clockTicksPerSecond).
 
 class TimelinePlayer : public Player {
 public:

@@ -14,7 +14,7 @@ TEST(SystemClock, TimeOfDayMovesInWholeClockTicks) {
     const double seconds = clock.secondsSinceMidnight();
     EXPECT_GE(seconds, 0.0);
     EXPECT_LT(seconds, 86400.0);
-    const double ticks = seconds * SystemClock::ticksPerSecond;
+    const double ticks = seconds * clockTicksPerSecond;
     EXPECT_NEAR(ticks, std::round(ticks), 1e-6);
 }
 

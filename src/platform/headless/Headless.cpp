@@ -8,15 +8,13 @@
 
 namespace tessix {
 
-constexpr double ticksPerSecond = 18.2;
-
 double VirtualClock::timeOfDay() const {
     return std::fmod(startOfDay_ + mono_, 86400.0);
 }
 
 double VirtualClock::secondsSinceMidnight() {
     mono_ += creep;
-    return std::floor(timeOfDay() * ticksPerSecond) / ticksPerSecond;
+    return std::floor(timeOfDay() * clockTicksPerSecond) / clockTicksPerSecond;
 }
 
 MonoTime VirtualClock::now() {
