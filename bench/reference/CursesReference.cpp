@@ -71,7 +71,7 @@ public:
         wrefresh(stdscr);
     }
     bool isMonochrome() override { return depth_ == tessix::ColourDepth::monochrome; }
-    std::optional<tessix::KeyEvent> pollKey() override {
+    std::optional<tessix::InputEvent> pollInput() override {
         if (auto key = decoder_.take(clock_.now())) return key;
         readInput(0);
         return decoder_.take(clock_.now());

@@ -69,7 +69,7 @@ void shellEscape(Game& game) {
 void startUp(Game& game) {
     Io& io = game.io;
     showTitleScreen(game.console);
-    waitKey(io);
+    waitPress(io);
     initSettings(game);
     installKeyTraps(game.events);
     detectDisplay(game);
@@ -78,7 +78,7 @@ void startUp(Game& game) {
     game.settings.commandLine = normaliseCommandLine(game.os.commandLine);
     if (!game.settings.commandLine.empty()) parseCommandLine(game);
     showHistoryPage(game.console);
-    waitKey(io);
+    waitPress(io);
     playTune(game.speaker, 1);
     showDemoBoard(game.console);
     // Keys typed meanwhile stay queued for the main menu.

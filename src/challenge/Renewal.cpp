@@ -7,6 +7,7 @@
 #include "challenge/Archive.h"
 #include "console/Console.h"
 #include "console/Input.h"
+#include "console/Keys.h"
 #include "formats/TopTen.h"
 #include "puzzle/Scramble.h"
 #include "puzzle/SetUp.h"
@@ -28,14 +29,14 @@ constexpr int topTenBackground = 4;  // red, under the top-ten display
 constexpr double lookInterval = 0.01;
 constexpr int burstsPerClockReading = 32;
 
-bool isStopKey(const std::string& key) {
-    return key == "X" || key == "x";
+bool isStopKey(const KeyPress& key) {
+    return key == keyChar('X') || key == keyChar('x');
 }
 
 // Drops waiting keys up to an X; true when one came.
 bool stopKeyWaiting(Io& io) {
-    for (std::string key = pollKey(io); !key.empty(); key = pollKey(io)) {
-        if (isStopKey(key)) return true;
+    while (auto key = pollKey(io)) {
+        if (isStopKey(*key)) return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/Input.h"
+#include "console/Keys.h"
 #include "display/SidePanel.h"
 #include "formats/TimeStamp.h"
 #include "sound/Sound.h"
@@ -27,9 +28,9 @@ bool viewAnyway(PlayContext& ctx) {
     printText(console, messageRow, messageColumn, "Not Checked...");
     waitSeconds(ctx.io, 3);
     printText(console, messageRow, messageColumn, "View Anyway?");
-    std::string key = waitKey(ctx.io);
+    const KeyPress key = waitKey(ctx.io);
     blankMessage(console);
-    return key == "Y" || key == "y";
+    return key == keyChar('Y') || key == keyChar('y');
 }
 
 }  // namespace

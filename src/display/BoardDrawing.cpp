@@ -29,6 +29,19 @@ void showAtCell(ConsoleState& console, const ScreenBlock& block, int n, int row,
 
 }  // namespace
 
+std::optional<BoardCell> boardCellAt(int n, int row, int column) {
+    if (!hasFrame(n)) return std::nullopt;
+    for (int r = 1; r <= n; ++r) {
+        const int top = cellScreenRow(n, r);
+        if (row < top || row >= top + cellHeight) continue;
+        for (int c = 1; c <= n; ++c) {
+            const int left = cellScreenColumn(n, c);
+            if (column >= left && column < left + cellWidth) return BoardCell{r, c};
+        }
+    }
+    return std::nullopt;
+}
+
 void drawBoardFrame(ConsoleState& console, int n) {
     clearScreen(console);
     if (!hasFrame(n)) throw RunTimeError{noPictureError};

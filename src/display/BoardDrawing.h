@@ -2,6 +2,8 @@
 // move and the whole board. A tile's note sounds before its glyph is shown.
 #pragma once
 
+#include <optional>
+
 #include "puzzle/Board.h"
 #include "puzzle/Moves.h"
 
@@ -16,6 +18,10 @@ enum class TileSet { numbers, letters };
 
 // The code reported for a picture that does not exist (a size or cell value without a block).
 constexpr int noPictureError = 9;
+
+// The board cell whose picture holds the screen cell (row, column) on an n x n board; nothing
+// on the frame's lines and off the board.
+std::optional<BoardCell> boardCellAt(int n, int row, int column);
 
 // Clears the screen in the current colours and shows the frame of an n x n board with its drop
 // shadow.

@@ -42,7 +42,8 @@ void showHelpPages(Speaker& speaker) {
             showBlock(io.console, helpPage(page));
         }
         centreOutTransition(io);
-        if (waitKey(io) == keyEsc) return;
+        const InputEvent press = waitPress(io);
+        if (const auto* key = std::get_if<KeyPress>(&press); key && *key == keyEsc) return;
     }
 }
 

@@ -20,15 +20,14 @@ constexpr int lettersSize = 5;
 // Reads keys until one names a size or LETTRIKA, and echoes it.
 void askSize(PlayContext& ctx) {
     for (;;) {
-        std::string key = waitKey(ctx.io);
-        char ch = key.size() == 1 ? key[0] : '\0';
+        const char ch = static_cast<char>(waitKey(ctx.io).plainCharacter());
         bool size = ch >= '3' && ch <= '6';
         bool letters = ch == 'A' || ch == 'a';
         if (!size && !letters) {
             warble(ctx.speaker, 1000);
             continue;
         }
-        printText(ctx.console(), 10, 67, key);
+        printText(ctx.console(), 10, 67, std::string(1, ch));
         waitSeconds(ctx.io, 2);
         if (size) {
             ctx.board.boardSize = ch - '0';
@@ -64,21 +63,21 @@ PlayOutcome startPractice(PlayContext& ctx) {
 
 void askMissingLetters(PlayContext& ctx) {
     printText(ctx.console(), 5, 55, "Missing letters are?");
-    const std::string first(1, ctx.play.missing.firstChar());
-    const std::string second(1, ctx.play.missing.secondChar());
+    const char first = ctx.play.missing.firstChar();
+    const char second = ctx.play.missing.secondChar();
     bool firstNamed = false, secondNamed = false;
     while (!firstNamed || !secondNamed) {
-        std::string key = pollKey(ctx.io);
-        if (key.empty()) {
+        auto key = pollKey(ctx.io);
+        if (!key) {
             idle(ctx.io);
             continue;
         }
-        if (key.size() == 1) {
-            key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-        }
-        if (key == first) {
+        const char c = static_cast<char>(std::toupper(key->plainCharacter()));
+        if (c == 0) {
+            warble(ctx.speaker, 1000);
+        } else if (c == first) {
             firstNamed = true;
-        } else if (key == second) {
+        } else if (c == second) {
             secondNamed = true;
         } else {
             warble(ctx.speaker, 1000);

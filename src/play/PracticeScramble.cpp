@@ -52,7 +52,7 @@ std::int64_t practiceScramble(PlayContext& ctx) {
         if (readClock) burstsSinceClock = 0;
         if (readClock && clock.now() >= nextLook) {
             if (secondsSince(startSecond, clock.secondsSinceMidnight()) > scrambleLength) break;
-            std::string key = pollKey(ctx.io);
+            auto key = pollKey(ctx.io);
             nextLook = clock.now() + lookInterval;
             if (key == keyF2) {
                 sound.soundOn = !sound.soundOn;

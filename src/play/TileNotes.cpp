@@ -25,9 +25,10 @@ int readTileNumber(PlayContext& ctx) {
     int number = 0;
     bool any = false;
     for (;;) {
-        std::string key = waitKey(ctx.io);
-        if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
-            number = 10 * number + (key[0] - '0');
+        const KeyPress key = waitKey(ctx.io);
+        const char c = static_cast<char>(key.plainCharacter());
+        if (c >= '0' && c <= '9') {
+            number = 10 * number + (c - '0');
             any = true;
             if (number > largest) {
                 number = 0;

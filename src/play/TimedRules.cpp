@@ -64,7 +64,7 @@ void TimedRules::start(PlayContext& ctx) {
     startTimer(ctx);
 }
 
-bool TimedRules::onKey(PlayContext&, const std::string& key) {
+bool TimedRules::onKey(PlayContext&, const KeyPress& key) {
     // The sound stays off against the clock.
     return key == keyF2;
 }

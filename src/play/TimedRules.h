@@ -9,7 +9,7 @@ namespace tessix {
 class TimedRules : public PlayRules {
 public:
     void start(PlayContext& ctx) override;
-    bool onKey(PlayContext& ctx, const std::string& key) override;
+    bool onKey(PlayContext& ctx, const KeyPress& key) override;
     void tick(PlayContext& ctx) override;
     std::optional<MonoTime> nextDeadline(PlayContext& ctx) override;
     bool timeIsUp(PlayContext& ctx) override;

@@ -37,7 +37,7 @@ struct HelpPageWatch {
 };
 
 // Keys one virtual second apart, from second 1.
-void script(testing::GameHarness& h, const std::vector<std::string>& keys) {
+void script(testing::GameHarness& h, const std::vector<testing::Press>& keys) {
     for (std::size_t i = 0; i < keys.size(); ++i) h.keyAt(1.0 + static_cast<double>(i), keys[i]);
 }
 
@@ -47,16 +47,16 @@ TEST(HelpPages, EscOnTheFirstPageReturnsAfterOnePage) {
     script(h, {keyEsc, "x"});
     showHelpPages(h.game.speaker);
     EXPECT_EQ(watch.shown, std::vector<int>{1});
-    EXPECT_EQ(waitKey(h.game.io), "x") << "only the Esc was read";
+    EXPECT_EQ(waitKey(h.game.io), keyChar('x')) << "only the Esc was read";
 }
 
 TEST(HelpPages, SixOtherKeysShowAllSixPagesAndReturn) {
     testing::GameHarness h;
     HelpPageWatch watch(h);
-    script(h, {"a", keyEnter, " ", keyF10, keyF3, "z", "after"});
+    script(h, {"a", keyEnter, " ", keyF10, keyF3, "z", "y"});
     showHelpPages(h.game.speaker);
     EXPECT_EQ(watch.shown, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(waitKey(h.game.io), "after") << "help 6 ends on its key";
+    EXPECT_EQ(waitKey(h.game.io), keyChar('y')) << "help 6 ends on its key";
 }
 
 TEST(HelpPages, EscOnALaterPageStopsThere) {
@@ -67,7 +67,7 @@ TEST(HelpPages, EscOnALaterPageStopsThere) {
     EXPECT_EQ(watch.shown, (std::vector<int>{1, 2, 3}));
 }
 
-class KeysThatGoOn : public ::testing::TestWithParam<std::string> {};
+class KeysThatGoOn : public ::testing::TestWithParam<testing::Press> {};
 
 TEST_P(KeysThatGoOn, LeadFromHelpOneToHelpTwo) {
     testing::GameHarness h;
@@ -79,7 +79,7 @@ TEST_P(KeysThatGoOn, LeadFromHelpOneToHelpTwo) {
 
 INSTANTIATE_TEST_SUITE_P(HelpPages, KeysThatGoOn, ::testing::Values(keyEnter, " ", keyF10, keyHome),
                          [](const auto& p) {
-                             const std::string& key = p.param;
+                             const testing::Press& key = p.param;
                              return key == keyEnter  ? "Enter"
                                     : key == " "     ? "Space"
                                     : key == keyF10  ? "F10"

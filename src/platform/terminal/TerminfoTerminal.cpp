@@ -87,7 +87,7 @@ public:
 
     void present(const Page& page);
     bool monochrome() const { return colours_.depth == ColourDepth::monochrome; }
-    std::optional<KeyEvent> pollKey();
+    std::optional<InputEvent> pollInput();
     void waitForInput(std::optional<MonoTime> deadline);
     void transitionStep();
     void runShell();
@@ -383,7 +383,7 @@ void TerminfoTerminal::Impl::readInput() {
     die(SIGHUP);
 }
 
-std::optional<KeyEvent> TerminfoTerminal::Impl::pollKey() {
+std::optional<InputEvent> TerminfoTerminal::Impl::pollInput() {
     serviceSignals();
     if (!active_ || away_) return std::nullopt;
     MonoTime now = clock_.now();
@@ -546,9 +546,9 @@ bool TerminfoTerminal::isMonochrome() {
     return impl_->monochrome();
 }
 
-std::optional<KeyEvent> TerminfoTerminal::pollKey() {
+std::optional<InputEvent> TerminfoTerminal::pollInput() {
     Impl::Call call(*impl_);
-    return impl_->pollKey();
+    return impl_->pollInput();
 }
 
 void TerminfoTerminal::waitForInput(std::optional<MonoTime> deadline) {

@@ -30,7 +30,7 @@ public:
 
     void present(const Page& page) override;
     bool isMonochrome() override;
-    std::optional<KeyEvent> pollKey() override;
+    std::optional<InputEvent> pollInput() override;
     void waitForInput(std::optional<MonoTime> deadline) override;
     void transitionStep() override;
     void runShell() override;
