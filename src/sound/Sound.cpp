@@ -59,9 +59,13 @@ void playTileNote(Speaker& speaker, int v) {
 }
 
 void warble(Speaker& speaker, int height) {
+    constexpr int steps = 12;
     playMusic(speaker, "MBMN");
     if (height < 0 || height > 5000) return;
-    for (int degrees = 0; degrees <= 165; degrees += 15) {
+    // A warble never holds the program up: into a queue already full of them (a burst of keys
+    // that are not accepted) it is not queued, or every key of the burst would wait its turn.
+    if (speaker.player.room() < steps) return;
+    for (int degrees = 0; degrees < 15 * steps; degrees += 15) {
         double x = degrees * std::numbers::pi / 180;
         // nearbyint rounds halves to even.
         tone(speaker, std::nearbyint(std::abs(height * std::sin(x)) + 500), 0.6);

@@ -395,5 +395,16 @@ TEST(KeyDecoder, UnendedStringIsGivenUpAfterItsTimeout) {
     EXPECT_EQ(describe(drain(decoder, 5.6)), describe({k("y")}));
 }
 
+// A paste of many keys in one read keeps the first ones up to the bound; the rest are dropped as
+// they come, and what follows later is decoded as ever.
+TEST(KeyDecoder, KeysBeyondTheBoundAreDroppedAsTheyCome) {
+    KeyDecoder decoder;
+    decoder.feed(std::string(2000, 'q') + E + "[A", 1.0);
+    std::vector<KeyEvent> keys = drain(decoder, 1.0);
+    EXPECT_EQ(describe(keys), describe(std::vector<KeyEvent>(KeyDecoder::maxEvents, k("q"))));
+    decoder.feed("x", 1.1);
+    EXPECT_EQ(describe(drain(decoder, 1.1)), describe({k("x")}));
+}
+
 }  // namespace
 }  // namespace tessix
