@@ -77,14 +77,15 @@ TEST_P(KeysThatGoOn, LeadFromHelpOneToHelpTwo) {
     EXPECT_EQ(watch.shown, (std::vector<int>{1, 2}));
 }
 
-INSTANTIATE_TEST_SUITE_P(HelpPages, KeysThatGoOn, ::testing::Values(keyEnter, " ", keyF10, keyHome),
+INSTANTIATE_TEST_SUITE_P(HelpPages, KeysThatGoOn,
+                         ::testing::Values(keyEnter, " ", keyF10, keyHome, MousePress{10, 40, 1}),
                          [](const auto& p) {
                              const testing::Press& key = p.param;
                              return key == keyEnter  ? "Enter"
                                     : key == " "     ? "Space"
                                     : key == keyF10  ? "F10"
                                     : key == keyHome ? "Home"
-                                                     : "Key" + std::to_string(p.index);
+                                                     : "Click" + std::to_string(p.index);
                          });
 
 // The page opens from the middle while the halves of the old screen move outward.
