@@ -29,7 +29,7 @@
 #include "platform/KeyDecoder.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
-#include "sound/SystemPlayer.h"
+#include "program/SystemPlayer.h"
 
 namespace {
 
