@@ -6,9 +6,9 @@
 #include "console/Failure.h"
 #include "console/Input.h"
 #include "console/Keys.h"
-#include "display/BoardDrawing.h"
 #include "display/Progress.h"
 #include "display/SidePanel.h"
+#include "play/BoardShow.h"
 #include "puzzle/MovePacking.h"
 #include "puzzle/SetUp.h"
 #include "sound/Sound.h"
@@ -61,7 +61,7 @@ bool ChallengeRules::onKey(PlayContext& ctx, const KeyPress& key) {
 void ChallengeRules::resetChallenge(PlayContext& ctx) {
     loadStoredBoard(archive_, ctx.io, ctx.board);
     setUpBoard(ctx.board, PuzzleKind::challenge);
-    drawBoard(ctx.speaker, ctx.board, ctx.tiles);
+    showBoard(ctx);
     clearMovesAndEfficiency(ctx.console());
     resetMoveRecord(ctx.moves);
 }

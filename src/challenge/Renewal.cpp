@@ -41,13 +41,15 @@ bool stopKeyWaiting(Io& io) {
     return false;
 }
 
+// A renewal follows a solved challenge: its notes sound as the finishing notes before it did.
+constexpr std::string_view renewalNotePrefix = "MFMSL6";
+
 // A tile's note in the foreground, waited for as every foreground note is, except that an X ends
 // the wait: behind the background tune the note may have seconds to wait for its turn. True when
 // the X came.
 bool soundTileNote(Speaker& speaker, int tileValue) {
     Io& io = speaker.io;
-    auto note = noteTable.substr(static_cast<std::size_t>(noteOffset(tileValue) - 1), 3);
-    double seconds = speaker.player.play(speaker.sound.notePrefix + std::string(note));
+    double seconds = speaker.player.play(tileNote(tileValue, renewalNotePrefix));
     const MonoTime end = io.clock.now() + seconds;
     for (;;) {
         if (stopKeyWaiting(io)) return true;

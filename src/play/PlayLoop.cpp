@@ -95,9 +95,8 @@ void closePlay(PlayContext& ctx, PlayRules& rules, PlayEnd end) {
         for (int height = 1200; height >= 0; height -= 200) warble(speaker, height);
     } else {
         waitSeconds(ctx.io, 2);
-        speaker.sound.notePrefix = "MFMSL6";
         if (rules.playsFinishingNotes(ctx)) {
-            for (int v = 1; v <= tileCount(ctx.board); ++v) playTileNote(speaker, v);
+            for (int v = 1; v <= tileCount(ctx.board); ++v) playTileNote(speaker, v, "MFMSL6");
         }
         if (speaker.sound.soundOn) playTune(speaker, 1);
     }

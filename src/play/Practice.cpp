@@ -5,6 +5,7 @@
 
 #include "console/Input.h"
 #include "display/BoardDrawing.h"
+#include "play/BoardShow.h"
 #include "play/PlayLoop.h"
 #include "play/PracticeScramble.h"
 #include "play/TimedRules.h"
@@ -52,7 +53,7 @@ PlayOutcome startPractice(PlayContext& ctx) {
     const bool letters = ctx.tiles == TileSet::letters;
     drawBoardFrame(console, ctx.board.boardSize);
     setUpBoard(ctx.board, letters ? PuzzleKind::letters : PuzzleKind::practice, ctx.play.missing);
-    drawBoard(ctx.speaker, ctx.board, ctx.tiles);
+    showBoard(ctx);
     if (letters) askMissingLetters(ctx);
     practiceScramble(ctx);
     PracticeRules practice;

@@ -50,8 +50,7 @@ void playTypedNote(PlayContext& ctx) {
     tone(ctx.speaker, 2000, 2);
     tone(ctx.speaker, 1500, 2);
     int number = readTileNumber(ctx);
-    ctx.sound().notePrefix = "MFMNL4";
-    playTileNote(ctx.speaker, number);
+    playTileNote(ctx.speaker, number, "MFMNL4");
     showMark(ctx, ' ');
 }
 
@@ -62,8 +61,7 @@ void playAllNotes(PlayContext& ctx) {
         Restore soundOn(ctx.sound().soundOn, true);
         for (int row = 1; row <= board.boardSize; ++row) {
             for (int col = 1; col <= board.boardSize; ++col) {
-                ctx.sound().notePrefix = "MBT120L4";
-                playTileNote(ctx.speaker, board.board[row][col]);
+                playTileNote(ctx.speaker, board.board[row][col], "MBT120L4");
             }
         }
     }

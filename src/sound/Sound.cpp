@@ -48,14 +48,18 @@ int noteOffset(int v) {
     return 3 * v - 2;
 }
 
-void playTileNote(Speaker& speaker, int v) {
+std::string tileNote(int v, std::string_view prefix) {
+    return std::string(prefix) +
+           std::string(noteTable.substr(static_cast<std::size_t>(noteOffset(v) - 1), 3));
+}
+
+void playTileNote(Speaker& speaker, int v, std::string_view prefix) {
     if (!speaker.sound.soundOn) return;
     if (v == 0) {
         waitSeconds(speaker.io, 0.5);
         return;
     }
-    auto note = noteTable.substr(static_cast<std::size_t>(noteOffset(v) - 1), 3);
-    playMusic(speaker, speaker.sound.notePrefix + std::string(note));
+    playMusic(speaker, tileNote(v, prefix));
 }
 
 void warble(Speaker& speaker, int height) {

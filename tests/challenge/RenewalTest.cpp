@@ -47,7 +47,6 @@ struct RenewalFixture {
     RenewalFixture() {
         initSettings(h.game);
         h.game.sound.soundOn = false;
-        h.game.sound.notePrefix = "MFMSL6";
         testing::SeededRandom seed;
         auto image = newArchiveImage(seed);
         h.writeFile(archiveFileName, image);
