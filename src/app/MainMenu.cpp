@@ -187,7 +187,7 @@ void dispatchMenuKey(Game& game, const KeyPress& key) {
         }
         case 10:
             flashKeyBox(game, "F10");
-            showHelpPages(game.speaker);
+            showHelpPages(game.io, game.speaker);
             drawMainMenu(game);
             return;
         default:

@@ -47,8 +47,7 @@ constexpr std::string_view renewalNotePrefix = "MFMSL6";
 // A tile's note in the foreground, waited for as every foreground note is, except that an X ends
 // the wait: behind the background tune the note may have seconds to wait for its turn. True when
 // the X came.
-bool soundTileNote(Speaker& speaker, int tileValue) {
-    Io& io = speaker.io;
+bool soundTileNote(Io& io, Speaker& speaker, int tileValue) {
     double seconds = speaker.player.play(tileNote(tileValue, renewalNotePrefix));
     const MonoTime end = io.clock.now() + seconds;
     for (;;) {
@@ -104,7 +103,7 @@ void generateChallenge(ChallengeContext& ctx) {
     // With sound on every move waits for its note, and an X ends the wait; the moves left in the
     // burst are made without their notes.
     const std::function<void(int)> sounded = [&](int tile) {
-        if (!stop) stop = soundTileNote(speaker, tile);
+        if (!stop) stop = soundTileNote(io, speaker, tile);
     };
     const std::function<void(int)> silent;
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "console/Input.h"
 #include "sound/Speaker.h"
 #include "sound/Tunes.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 // Foreground notes follow each other without gaps when the wait ends on the monotonic clock.
 void waitForPlayer(Speaker& speaker, double seconds) {
-    waitUntil(speaker.io, speaker.io.clock.now() + seconds);
+    speaker.waits.until(speaker.waits.clock.now() + seconds);
 }
 
 }  // namespace
@@ -56,7 +55,7 @@ std::string tileNote(int v, std::string_view prefix) {
 void playTileNote(Speaker& speaker, int v, std::string_view prefix) {
     if (!speaker.sound.soundOn) return;
     if (v == 0) {
-        waitSeconds(speaker.io, 0.5);
+        speaker.waits.seconds(0.5);
         return;
     }
     playMusic(speaker, tileNote(v, prefix));

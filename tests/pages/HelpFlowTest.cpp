@@ -45,7 +45,7 @@ TEST(HelpPages, EscOnTheFirstPageReturnsAfterOnePage) {
     testing::GameHarness h;
     HelpPageWatch watch(h);
     script(h, {keyEsc, "x"});
-    showHelpPages(h.game.speaker);
+    showHelpPages(h.game.io, h.game.speaker);
     EXPECT_EQ(watch.shown, std::vector<int>{1});
     EXPECT_EQ(waitKey(h.game.io), keyChar('x')) << "only the Esc was read";
 }
@@ -54,7 +54,7 @@ TEST(HelpPages, SixOtherKeysShowAllSixPagesAndReturn) {
     testing::GameHarness h;
     HelpPageWatch watch(h);
     script(h, {"a", keyEnter, " ", keyF10, keyF3, "z", "y"});
-    showHelpPages(h.game.speaker);
+    showHelpPages(h.game.io, h.game.speaker);
     EXPECT_EQ(watch.shown, (std::vector<int>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(waitKey(h.game.io), keyChar('y')) << "help 6 ends on its key";
 }
@@ -63,7 +63,7 @@ TEST(HelpPages, EscOnALaterPageStopsThere) {
     testing::GameHarness h;
     HelpPageWatch watch(h);
     script(h, {"a", "b", keyEsc});
-    showHelpPages(h.game.speaker);
+    showHelpPages(h.game.io, h.game.speaker);
     EXPECT_EQ(watch.shown, (std::vector<int>{1, 2, 3}));
 }
 
@@ -73,7 +73,7 @@ TEST_P(KeysThatGoOn, LeadFromHelpOneToHelpTwo) {
     testing::GameHarness h;
     HelpPageWatch watch(h);
     script(h, {GetParam(), keyEsc});
-    showHelpPages(h.game.speaker);
+    showHelpPages(h.game.io, h.game.speaker);
     EXPECT_EQ(watch.shown, (std::vector<int>{1, 2}));
 }
 
@@ -95,7 +95,7 @@ TEST(HelpPages, PageOpensFromTheCentreOverTheOldScreen) {
     std::vector<Page> steps;
     h.host.terminal.onPresent = [&](const Page& screen) { steps.push_back(screen); };
     script(h, {keyEsc});
-    showHelpPages(h.game.speaker);
+    showHelpPages(h.game.io, h.game.speaker);
     ASSERT_GE(steps.size(), 40u);
     Page help1 = render(helpPage(1));
     const Page& first = steps.front();
@@ -112,7 +112,7 @@ TEST(HelpPages, OpenSilentlyWithSoundOff) {
     h.game.sound.soundOn = false;
     HelpPageWatch watch(h);
     script(h, {"1", "2", "3", "4", "5", "6"});
-    showHelpPages(h.game.speaker);
+    showHelpPages(h.game.io, h.game.speaker);
     EXPECT_EQ(watch.shown.size(), 6u);
     EXPECT_TRUE(h.sounds().empty());
 }
@@ -123,7 +123,7 @@ TEST(HelpPages, EveryPageOpensWithARisingSweep) {
     h.game.sound.soundOn = true;
     HelpPageWatch watch(h);
     script(h, {"1", "2", "3", "4", "5", "6"});
-    showHelpPages(h.game.speaker);
+    showHelpPages(h.game.io, h.game.speaker);
     ASSERT_EQ(watch.shownAt.size(), 6u);
     const auto& sounds = h.sounds();
     ASSERT_EQ(sounds.size(), 6u * 32u);
