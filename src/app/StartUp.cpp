@@ -47,7 +47,7 @@ int runProgram(Game& game) {
             } catch (const std::bad_alloc&) {
                 reportRunTimeError(game.io, fileError::outOfMemory);
             } catch (const std::exception&) {
-                reportRunTimeError(game.io, internalErrorCode);
+                reportRunTimeError(game.io, errorCode::internal);
             }
         } catch (const RestartProgram&) {
             resetAfterShell(game);

@@ -18,7 +18,7 @@ bool hasFrame(int n) {
 const ScreenBlock& glyphFor(TileSet tiles, int value) {
     bool letters = tiles == TileSet::letters;
     int highest = letters ? 26 : 35;
-    if (value < 1 || value > highest) throw RunTimeError{noPictureError};
+    if (value < 1 || value > highest) throw RunTimeError{errorCode::noPicture};
     return letters ? letterGlyph(value) : numberGlyph(value);
 }
 
@@ -43,7 +43,7 @@ std::optional<BoardCell> boardCellAt(int n, int row, int column) {
 
 void drawBoardFrame(ConsoleState& console, int n) {
     clearScreen(console);
-    if (!hasFrame(n)) throw RunTimeError{noPictureError};
+    if (!hasFrame(n)) throw RunTimeError{errorCode::noPicture};
     Restore shadow(console.shadow, {true, true, ' ', boardShadowColour, 2});
     showBlock(console, boardFrameBlock(n));
 }

@@ -15,9 +15,6 @@ enum class TileStyle { home, normal };
 // The glyphs the tiles are drawn with: numbers, or the letters of LETTRIKA.
 enum class TileSet { numbers, letters };
 
-// The code reported for a picture that does not exist (a size or cell value without a block).
-constexpr int noPictureError = 9;
-
 // The board cell whose picture holds the screen cell (row, column) on an n x n board; nothing
 // on the frame's lines and off the board.
 std::optional<BoardCell> boardCellAt(int n, int row, int column);
