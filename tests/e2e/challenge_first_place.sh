@@ -32,9 +32,7 @@ wait_for "Press Any Key"
 send x
 [ "$(wait_exit)" = 0 ] || fail "exit status after F1"
 
-rm -f "$work/status"
-tmux -L "$socket" kill-server 2>/dev/null || true
-sleep 0.2
+new_server
 start_game
 to_menu
 send F7
