@@ -31,7 +31,8 @@ void checkReader(const std::vector<std::uint8_t>& bytes, int n) {
         if (segment.record) {
             check(tessix::encodeBestRecord(*segment.record) == own, "a record is its bytes");
         } else {
-            check(segment.damage != tessix::BestDamage::none, "a stretch that is no record says why");
+            check(segment.damage != tessix::BestDamage::none,
+                  "a stretch that is no record says why");
             check(segment.damageOffset >= segment.offset && segment.damageOffset <= next,
                   "the damage lies in its stretch");
         }

@@ -155,7 +155,8 @@ TEST_F(ShowBest, BothCommandsSayWhatStandsInsteadOfABestFileAndFail) {
          "cannot read ARC4BEST.TSX" + device},
         {"ln -sf /dev/full full.bin && ", "full.bin", 1, "cannot read full.bin" + device},
         {"", "fifo.bin", 1, "cannot read fifo.bin" + device},
-        {"", "folder.bin", 1, "cannot read folder.bin: it is a folder, not a file (error code 75).\n"},
+        {"", "folder.bin", 1,
+         "cannot read folder.bin: it is a folder, not a file (error code 75).\n"},
         {"", "ARC6BEST.TSX", 1,
          "ARC6BEST.TSX is 67108865 bytes long, more than the 67108864 bytes (64 MiB) a best file "
          "may have; it was not read.\n"},
@@ -164,8 +165,8 @@ TEST_F(ShowBest, BothCommandsSayWhatStandsInsteadOfABestFileAndFail) {
     };
     for (const Case& c : cases) {
         for (const char* command : {"show-best ", "verify "}) {
-            ToolRun result = testing::runArchiveTool(work.path(), logs.path(), command + c.file,
-                                                     c.before);
+            ToolRun result =
+                testing::runArchiveTool(work.path(), logs.path(), command + c.file, c.before);
             EXPECT_EQ(result.status, c.status) << command << c.file;
             EXPECT_EQ(result.err, c.err.empty() ? "" : "tessix-archive: " + c.err)
                 << command << c.file;

@@ -116,6 +116,18 @@ Verification verifyRecords(const std::vector<std::uint8_t>& file, int n,
         std::int32_t scoreMoves = static_cast<std::int32_t>(record.score / 1000);
         bool holds = verdict.solves && verdict.replayedMoves == scoreMoves;
         result.allHold = result.allHold && holds;
+        // The optimum first: finding it may build the solver's tables, with a progress line on
+        // standard error that must not land inside this record's line.
+        std::string optimumText;
+        if (verdict.solves && n == 4 && optimum) {
+            auto best = optimum(reinterpret_cast<const std::uint8_t*>(record.puzzle.data()), n);
+            if (best) {
+                int above = verdict.replayedMoves - *best;
+                optimumText = above == 0 ? ", the optimum"
+                                         : ", " + std::to_string(above) + " above the optimum of " +
+                                               std::to_string(*best);
+            }
+        }
         out << "record " << ++result.records << " at byte " << segment.offset << ", "
             << nameOf(record.name) << (record.verified() ? " (marked verified)" : "") << ": ";
         if (verdict.corrupt) {
@@ -124,15 +136,7 @@ Verification verifyRecords(const std::vector<std::uint8_t>& file, int n,
             out << (verdict.solves ? "solves its puzzle" : "does NOT solve its puzzle") << " in "
                 << verdict.replayedMoves << " moves, the score says " << scoreMoves;
         }
-        if (verdict.solves && n == 4 && optimum) {
-            auto best = optimum(reinterpret_cast<const std::uint8_t*>(record.puzzle.data()), n);
-            if (best) {
-                int above = verdict.replayedMoves - *best;
-                out << (above == 0 ? ", the optimum"
-                                   : ", " + std::to_string(above) + " above the optimum of " +
-                                         std::to_string(*best));
-            }
-        }
+        out << optimumText;
         out << "; " << currentness(record.puzzle, n, archive) << " -> "
             << (holds ? "holds" : "FAILS") << "\n";
         bytes[0] = holds ? bestMarkVerified : bestMarkWritten;
