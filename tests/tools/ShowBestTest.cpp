@@ -101,14 +101,14 @@ TEST_F(ShowBest, PrintsEachRecordAndNamesTheDamageByOffset) {
     EXPECT_EQ(shown.err, "tessix-archive: ARC4BEST.TSX has 2 damaged parts; see above.\n");
 }
 
+BestRecord recordOf(std::string puzzle, const std::string& moves, std::uint32_t score,
+                    double stamp) {
+    return {bestMarkWritten, std::move(puzzle), "CY      ", score, stamp, *packMoves(moves)};
+}
+
 TEST_F(ShowBest, ShowsTheMovesAsLettersAndTellsTheSizeFromTheRecords) {
-    BestRecord record;
-    record.puzzle = oneMoveFromHome();
-    record.name = "CY      ";
-    record.score = 11087;
-    record.timeStamp = makeTimeStamp(1, 2, 2026, 0, 0, 7);
-    record.packedMoves = *packMoves("UURRDDLLUUR");
-    write("saved.bin", encodeBestRecord(record));
+    write("saved.bin", encodeBestRecord(recordOf(oneMoveFromHome(), "UURRDDLLUUR", 11087,
+                                                 makeTimeStamp(1, 2, 2026, 0, 0, 7))));
     ToolRun shown = run("show-best saved.bin");
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_NE(shown.out.find("saved.bin: best solutions of size 4 (told by its records), 1 record"),
@@ -179,13 +179,9 @@ TEST_F(ShowBest, BothCommandsSayWhatStandsInsteadOfABestFileAndFail) {
 
 // A puzzle row of empty cells only (a damaged puzzle that still reads as cells) is a blank row.
 TEST_F(ShowBest, ShowsARowOfEmptyCells) {
-    BestRecord record;
-    record.puzzle = std::string(4, static_cast<char>(128)) + oneMoveFromHome().substr(4);
-    record.name = "DOT     ";
-    record.score = 1100;
-    record.timeStamp = makeTimeStamp(3, 15, 1994, 14, 5, 33);
-    record.packedMoves = *packMoves("L");
-    write("ARC4BEST.TSX", encodeBestRecord(record));
+    const std::string puzzle = std::string(4, static_cast<char>(128)) + oneMoveFromHome().substr(4);
+    write("ARC4BEST.TSX",
+          encodeBestRecord(recordOf(puzzle, "L", 1100, makeTimeStamp(3, 15, 1994, 14, 5, 33))));
     ToolRun shown = run("show-best ARC4BEST.TSX");
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_NE(shown.out.find("  Puzzle:\n"

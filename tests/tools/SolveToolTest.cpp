@@ -16,7 +16,10 @@
 #include <sstream>
 
 #include "challenge/Archive.h"
+#include "formats/BestFile.h"
+#include "formats/TimeStamp.h"
 #include "platform/headless/Headless.h"
+#include "puzzle/MovePacking.h"
 #include "solver/Position.h"
 #include "solver/Replay.h"
 #include "solver/SolverSupport.h"
@@ -247,17 +250,28 @@ TEST_F(SolveTool, TheProgressLineFitsTheTerminalAndStaysOutOfTheOutput) {
         std::count(screen.begin(), screen.begin() + static_cast<std::ptrdiff_t>(answer), '\n'), 1)
         << screen;
 
-    std::filesystem::remove(folder + "/pattern4-8.tbl");
+    // show finds a par under each puzzle, verify the optimum of a record's puzzle.
     ASSERT_EQ(run("create").status, 0);
-    const std::string both = logs.path() + "/both";
-    ASSERT_EQ(std::system((tool + "show >'" + both + "' 2>&1").c_str()), 0);
-    int progress = 0;
-    for (const std::string& text : linesOf(slurp(both))) {
-        std::size_t at = text.find("tessix-archive:");
-        EXPECT_TRUE(at == std::string::npos || at == 0) << text;
-        progress += at == 0 ? 1 : 0;
+    const int cells[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 11, 13, 14, 15, 12};
+    BestRecord record{bestMarkWritten, "", "ANN     ", 2100, makeTimeStamp(3, 15, 1994, 14, 5, 33),
+                      *packMoves("LU")};
+    for (int value : cells) record.puzzle += static_cast<char>(128 + value);
+    std::vector<std::uint8_t> bytes = encodeBestRecord(record);
+    std::ofstream(work.path() + "/ARC4BEST.TSX", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    for (const char* command : {"show", "verify ARC4BEST.TSX"}) {
+        std::filesystem::remove(folder + "/pattern4-8.tbl");
+        const std::string both = logs.path() + "/both";
+        ASSERT_EQ(std::system((tool + command + " >'" + both + "' 2>&1").c_str()), 0) << command;
+        int progress = 0;
+        for (const std::string& text : linesOf(slurp(both))) {
+            std::size_t at = text.find("tessix-archive:");
+            EXPECT_TRUE(at == std::string::npos || at == 0) << command << ": " << text;
+            progress += at == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(progress, 2) << command;
     }
-    EXPECT_EQ(progress, 2);
 }
 
 // The one test that lets the tool build 4 x 4 tables, in its own cache folder. The two large
