@@ -2,6 +2,7 @@
 // player's name, the table on the screen and in the file, and the tables of F7 to F9.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,24 @@ TEST(ChallengeFlow, SolvedWithANameTakesFirstPlaceOnScreenAndOnDisk) {
     EXPECT_GT(seen[4].last, seen[3].first) << "the menu is back after the table";
 }
 
+// The letter Backspace takes back is blank wherever the name goes, not merely overwritten by the
+// next one.
+TEST(ChallengeFlow, BackspaceBlanksTheLetterItTakesOnScreenAndOnDisk) {
+    GameHarness h;
+    openChallengeFour(h);
+    h.keyAt(12, keyLeft);
+    h.keyAt(12.5, keyUp);
+    h.keyAt(25, "A");
+    for (const std::string& key : {std::string("B"), keyBackspace, keyEnter, std::string("y")})
+        h.key(key, 0.3);
+    std::vector<Sighting> seen = {{20, 60, "That's A       [Y]?"},
+                                  {4, 25, " 1  A        =>     2 @ 100%"}};
+    testing::watch(h, seen);
+    EXPECT_EQ(h.run(), std::nullopt);  // the table waits for its key
+    for (const Sighting& s : seen) EXPECT_GE(s.first, 0) << s.text;
+    EXPECT_EQ(entryIn(h.readFile("ARCHIVE.TSX"), 0, 4, 1).name, "A       ");
+}
+
 TEST(ChallengeFlow, TheTableReachesTheFileBeforeItIsShown) {
     GameHarness h;
     openChallengeFour(h);
@@ -147,6 +166,7 @@ struct NameCase {
     std::string result;
     int bells;
     int warbles;
+    friend void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class NameEditorTest : public ::testing::TestWithParam<NameCase> {};
@@ -175,6 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"EscClearsAndRings", {"A", "B", "\x1b", "C", "\r"}, "C       ", 1, 0},
         NameCase{"BackspaceFirstRings", {"\b", "Z", "\r"}, "Z       ", 1, 0},
         NameCase{"BackspaceTakesTheLastBack", {"A", "B", "\b", "C", "\r"}, "AC      ", 0, 0},
+        NameCase{"BackspaceBlanksWhatItTakes", {"A", "B", "\b", "\r"}, "A       ", 0, 0},
         NameCase{"OtherKeysWarbleAndCostNoPlace",
                  {"A", "!", keyUp, keyF3, "9", "\r"},
                  "A9      ",
