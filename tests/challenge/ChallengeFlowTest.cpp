@@ -43,14 +43,20 @@ void openChallengeFour(GameHarness& h) {
     h.keyAt(10, keyF4);
 }
 
-TEST(ChallengeFlow, SolvedWithANameTakesFirstPlaceOnScreenAndOnDisk) {
-    GameHarness h;
+// Solves the puzzle with its two moves and types the name, once the menu's tune is over (keys
+// typed ahead are dropped while music plays), then confirms it.
+void solveAndName(GameHarness& h, const std::vector<std::string>& nameKeys) {
     openChallengeFour(h);
     h.keyAt(12, keyLeft);
     h.keyAt(12.5, keyUp);
-    // Typed once the menu's tune is over: keys typed ahead are dropped while music plays.
-    h.keyAt(25, "A");
-    for (const char* key : {"n", "n", "\r", "y"}) h.key(key, 0.3);
+    h.keyAt(25, nameKeys.front());
+    for (std::size_t i = 1; i < nameKeys.size(); ++i) h.key(nameKeys[i], 0.3);
+    h.key("y", 0.3);
+}
+
+TEST(ChallengeFlow, SolvedWithANameTakesFirstPlaceOnScreenAndOnDisk) {
+    GameHarness h;
+    solveAndName(h, {"A", "n", "n", keyEnter});
     std::vector<Sighting> seen = {
         {16, 60, "Top 10=32767 @ 0%"},
         {20, 60, "That's Ann     [Y]?"},
@@ -89,12 +95,7 @@ TEST(ChallengeFlow, SolvedWithANameTakesFirstPlaceOnScreenAndOnDisk) {
 // next one.
 TEST(ChallengeFlow, BackspaceBlanksTheLetterItTakesOnScreenAndOnDisk) {
     GameHarness h;
-    openChallengeFour(h);
-    h.keyAt(12, keyLeft);
-    h.keyAt(12.5, keyUp);
-    h.keyAt(25, "A");
-    for (const std::string& key : {std::string("B"), keyBackspace, keyEnter, std::string("y")})
-        h.key(key, 0.3);
+    solveAndName(h, {"A", "B", keyBackspace, keyEnter});
     std::vector<Sighting> seen = {{20, 60, "That's A       [Y]?"},
                                   {4, 25, " 1  A        =>     2 @ 100%"}};
     testing::watch(h, seen);
@@ -105,11 +106,7 @@ TEST(ChallengeFlow, BackspaceBlanksTheLetterItTakesOnScreenAndOnDisk) {
 
 TEST(ChallengeFlow, TheTableReachesTheFileBeforeItIsShown) {
     GameHarness h;
-    openChallengeFour(h);
-    h.keyAt(12, keyLeft);
-    h.keyAt(12.5, keyUp);
-    h.keyAt(25, "B");
-    for (const char* key : {"O", "B", "\r", "y"}) h.key(key, 0.3);
+    solveAndName(h, {"B", "O", "B", keyEnter});
     std::vector<std::uint8_t> onShow;
     h.host.terminal.onPresent = [&](const Page& page) {
         if (onShow.empty() && page.rowText(2).find("Top 10 for TESSIX") != std::string::npos) {
