@@ -12,6 +12,7 @@ namespace tessix {
 
 class DirectoryFiles : public Files {
 public:
+    // Files are replaced with the given flush (see replaceFile).
     explicit DirectoryFiles(std::string folder = ".", FlushFile flush = flushToDisk);
     ReadResult read(const std::string& name, std::size_t maxBytes) override;
     int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) override;

@@ -232,6 +232,7 @@ struct ModifierRow {
     Trap delTrap, endTrap;
 };
 
+// cad: the Ctrl+Alt+Del trap; ce: the Ctrl+End trap.
 constexpr Trap none = Trap::none, cad = Trap::ctrlAltDel, ce = Trap::ctrlEnd;
 
 const ModifierRow modifierRows[] = {
