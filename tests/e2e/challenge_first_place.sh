@@ -17,6 +17,7 @@ send A n n Enter
 wait_for "That's Ann     [Y]?"
 send y
 wait_for "Top 10 for TESSIX Challenge 4!" 20
+wait_for "Ann"  # the title is drawn before the table
 line=$(tmux -L "$socket" capture-pane -e -p -t game | grep -F "Ann") || fail "no line for Ann"
 case "$line" in
 *$'\e['*5*Ann*) ;;

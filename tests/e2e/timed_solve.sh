@@ -27,7 +27,7 @@ while [ -z "$rated" ]; do
     [ "$waited" -lt 100 ] || fail "no rating for a board solved with time to spare"
 done
 grep -qF "Crash and Burn!" "$work/output" && fail "rated as a time-out"
-screen | grep -qF -- "$rated" && fail "the rating was not cleared"
+wait_gone "$rated" 5
 send F1
 wait_for "Press Any Key"
 send x

@@ -9,7 +9,13 @@ socket="tessix-e2e-$$-$RANDOM"
 
 cleanup() {
     tmux -L "$socket" kill-server 2>/dev/null || true
-    rm -rf "$work"
+    # A game ended by the hang-up may still be writing its files there for a moment.
+    local tries=0
+    until rm -rf "$work" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] || { echo "could not remove $work" >&2; return 0; }
+        sleep 0.1
+    done
 }
 trap cleanup EXIT
 
@@ -116,7 +122,7 @@ start_practice() {
 # play.
 to_practice_board() {
     start_practice "$1"
-    screen | grep -qF "100 % Done." || fail "the solved board does not show 100 %"
+    wait_for "100 % Done."  # with the solved board, all through the scramble
     wait_gone "Scrambling..." 20
     wait_for "Main Menu=[HOME]."
 }
