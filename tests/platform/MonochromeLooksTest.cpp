@@ -10,58 +10,60 @@
 #include <vector>
 
 #include "display/Glyphs.h"
+#include "display/Pictures.h"
+#include "platform/Cp437.h"
 #include "platform/PtyGame.h"
 
 namespace tessix {
 namespace {
 
-// The halves of a character cell drawn in the terminal's text colour: bit 1 the upper half,
-// bit 0 the lower one. -1 for a glyph that is no block picture.
-int inkOfGlyph(const std::string& glyph) {
-    if (glyph == " ") return 0;
-    if (glyph == "\u2584") return 1;  // lower half block
-    if (glyph == "\u2580") return 2;  // upper half block
-    if (glyph == "\u2588") return 3;  // full block
-    return -1;
-}
-
-int inkOfCharacter(std::uint8_t ch) {
-    switch (ch) {
-        case cp437::lowerHalf:
-            return 1;
-        case cp437::upperHalf:
-            return 2;
-        case cp437::fullBlock:
-            return 3;
+// The picture letter of the other video: reverse video turns ink into paper.
+char negative(char letter) {
+    switch (letter) {
+        case '.':
+            return 'F';
+        case 'F':
+            return '.';
+        case 'U':
+            return 'L';
+        case 'L':
+            return 'U';
         default:
-            return 0;
+            return letter;
     }
 }
 
-// The ink of the 8 x 3 cells from (row, column), as the terminal shows them.
-std::vector<int> shownInk(const TerminalEmulator& screen, int row, int column) {
-    std::vector<int> ink;
+// The picture letters of the 8 x 3 cells from (row, column) as the terminal shows them.
+std::vector<std::string> shownPicture(const TerminalEmulator& screen, int row, int column) {
+    std::vector<std::string> picture;
     for (int y = 0; y < cellHeight; ++y) {
+        std::string letters;
         for (int x = 0; x < cellWidth; ++x) {
             const TerminalEmulator::Cell& cell = screen.at(row + y, column + x);
-            const int halves = inkOfGlyph(cell.glyph);
-            ink.push_back(halves < 0 ? -1 : cell.style.reverse ? 3 - halves : halves);
+            char letter = '?';
+            for (std::uint8_t ch :
+                 {std::uint8_t{' '}, cp437::upperHalf, cp437::lowerHalf, cp437::fullBlock}) {
+                if (cell.glyph == cp437ToUtf8(ch)) letter = test::pictureLetter(ch);
+            }
+            letters += cell.style.reverse ? negative(letter) : letter;
         }
+        picture.push_back(letters);
     }
-    return ink;
+    return picture;
 }
 
-// The ink of a glyph drawn in the text colour, or in reverse video.
-std::vector<int> glyphInk(int value, bool reversed) {
-    const ScreenBlock& glyph = numberGlyph(value);
-    std::vector<int> ink;
-    for (int y = 1; y <= cellHeight; ++y) {
-        for (int x = 1; x <= cellWidth; ++x) {
-            const int halves = inkOfCharacter(glyph.charAt(y, x));
-            ink.push_back(reversed ? 3 - halves : halves);
+// The picture of a number's glyph, or its negative.
+std::vector<std::string> glyphPicture(int value, bool negated) {
+    const Page page = test::showOnFreshConsole(numberGlyph(value)).display;
+    std::vector<std::string> picture;
+    for (int row = 1; row <= cellHeight; ++row) {
+        std::string letters = test::pictureAt(page, row, 1, cellWidth);
+        if (negated) {
+            for (char& letter : letters) letter = negative(letter);
         }
+        picture.push_back(letters);
     }
-    return ink;
+    return picture;
 }
 
 class MonochromeTerminal : public ::testing::TestWithParam<const char*> {};
@@ -84,7 +86,8 @@ TEST_P(MonochromeTerminal, HomeTilesShowTheNegativeOfTheirPicture) {
     };
     for (const Tile& tile : {Tile{6, 9, 31, true}, Tile{12, 13, 49, true}, Tile{4, 5, 22, false},
                              Tile{8, 9, 40, false}}) {
-        EXPECT_EQ(shownInk(game.screen(), tile.row, tile.column), glyphInk(tile.value, tile.home))
+        EXPECT_EQ(shownPicture(game.screen(), tile.row, tile.column),
+                  glyphPicture(tile.value, tile.home))
             << "tile " << tile.value << "\n"
             << game.screenText();
         for (int y = 0; y < cellHeight; ++y) {
