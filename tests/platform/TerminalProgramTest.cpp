@@ -156,11 +156,17 @@ TEST(TerminalProgram, TooSmallNoticeHoldsTheGame) {
     game.resize(20, 70);
     ASSERT_TRUE(game.waitFor("TESSIX needs a terminal of at least 80 x 25 (this one is 70 x 20)"))
         << game.screenText();
-    // The size comes back only once the game has read the keys, however slowly it runs.
+    // The size changes again only once the game has read the keys, however slowly it runs.
     const std::uint64_t taken = game.bytesTaken();
     const std::string keys = "x" + E + "[A";
     game.send(keys);
     ASSERT_TRUE(game.waitTaken(taken + keys.size()));
+    // Narrower, the notice breaks between words and keeps the parenthesis whole.
+    game.resize(20, 60);
+    ASSERT_TRUE(game.waitFor("(this one is 60 x 20)")) << game.screenText();
+    EXPECT_EQ(game.screen().rowText(1).substr(0, 44),
+              "TESSIX needs a terminal of at least 80 x 25 ");
+    EXPECT_EQ(game.screen().rowText(2).substr(0, 22), "(this one is 60 x 20) ");
     game.resize(25, 80);
     ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
     game.readFor(0.5);
