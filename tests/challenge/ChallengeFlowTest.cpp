@@ -45,7 +45,7 @@ void openChallengeFour(GameHarness& h) {
 
 // Solves the puzzle with its two moves and types the name, once the menu's tune is over (keys
 // typed ahead are dropped while music plays), then confirms it.
-void solveAndName(GameHarness& h, const std::vector<std::string>& nameKeys) {
+void solveAndName(GameHarness& h, const std::vector<testing::Press>& nameKeys) {
     openChallengeFour(h);
     h.keyAt(12, keyLeft);
     h.keyAt(12.5, keyUp);
