@@ -18,7 +18,7 @@ BestRecord bestRecordOf(ChallengeContext& ctx, const std::string& playerName, st
     std::optional<std::string> packed = packMoves(ctx.play.moves.moveString);
     if (!packed) throw RunTimeError{errorCode::internal};
     BestRecord record;
-    record.puzzle = ctx.board().challengeBoard;
+    record.puzzle = ctx.challengeBoard;
     record.name = playerName;
     record.name.resize(bestNameLength, ' ');
     record.score = static_cast<std::uint32_t>(score);

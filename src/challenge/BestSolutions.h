@@ -8,7 +8,7 @@
 
 namespace tessix {
 
-// Saves the game just finished (board.challengeBoard, the move record's moveString) as the
+// Saves the game just finished (challengeBoard, the move record's moveString) as the
 // record of its puzzle, under the player's name and score, with the time stamp of now.
 void saveBestSolution(ChallengeContext& ctx, const std::string& playerName, std::int32_t score);
 

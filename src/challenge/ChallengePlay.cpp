@@ -10,7 +10,6 @@
 #include "display/SidePanel.h"
 #include "play/BoardShow.h"
 #include "play/PlayLoop.h"
-#include "puzzle/SetUp.h"
 
 namespace tessix {
 
@@ -20,14 +19,11 @@ void playChallenge(ChallengeContext& ctx, int n) {
     clearScreen(console);
     printText(console, 14, 20, "Challenge " + std::to_string(n));
     loadTopTen(ctx.archive, ctx.io(), n);
-    Board& board = ctx.board();
-    board.boardSize = n;
-    loadStoredBoard(ctx.archive, ctx.io(), board);
-    setUpBoard(board, PuzzleKind::challenge);
+    loadStoredBoard(ctx, n);
     ctx.play.tiles = TileSet::numbers;
     drawBoardFrame(console, n);
     showBoard(ctx.play);
-    ChallengeRules rules(ctx.archive, ctx.files);
+    ChallengeRules rules(ctx);
     PlayOutcome outcome = playPuzzle(ctx.play, rules);
     if (!outcome.homeConfirmed()) finishChallenge(ctx, n);
 }

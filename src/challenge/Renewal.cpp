@@ -1,7 +1,7 @@
 #include "challenge/Renewal.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstdint>
 #include <string>
 
 #include "challenge/Archive.h"
@@ -9,6 +9,7 @@
 #include "console/Input.h"
 #include "console/Keys.h"
 #include "formats/TopTen.h"
+#include "play/ScrambleLoop.h"
 #include "puzzle/Scramble.h"
 #include "puzzle/SetUp.h"
 #include "sound/Sound.h"
@@ -22,12 +23,6 @@ constexpr int messageRow = 25;
 constexpr int messageColumn = 5;
 constexpr int messageWidth = 74;
 constexpr int topTenBackground = 4;  // red, under the top-ten display
-
-// Silent bursts take nanoseconds, so the clock is read only every few dozen of them and the
-// keyboard (which also brings the terminal up to date) only every lookInterval: an X is still
-// answered far sooner than a player can tell.
-constexpr double lookInterval = 0.01;
-constexpr int burstsPerClockReading = 32;
 
 bool isStopKey(const KeyPress& key) {
     return key == keyChar('X') || key == keyChar('x');
@@ -59,6 +54,27 @@ bool soundTileNote(Io& io, Speaker& speaker, int tileValue) {
     }
 }
 
+// target + 1 bursts, or fewer when an X comes; each time the background music has ended a tune
+// starts again, whatever the sound setting.
+struct RenewalSteps {
+    Io& io;
+    Speaker& speaker;
+    RandomSource& random;
+    const bool sounding;  // the setting as the renewal started
+    std::int64_t maxBursts;
+    static constexpr bool burstFirst = true;
+
+    bool soundOn() const { return sounding; }
+    // With sound on every move waits for its note, and an X ends the wait.
+    bool note(int tile) { return soundTileNote(io, speaker, tile); }
+    void beforeBurst() {
+        if (queuedNotes(speaker) == 0) {
+            playTune(speaker, static_cast<int>(random.next() * 7) + 1, "MBMNP1");
+        }
+    }
+    ScrambleLook look() { return stopKeyWaiting(io) ? ScrambleLook::stop : ScrambleLook::goOn; }
+};
+
 }  // namespace
 
 void renewOrStore(ChallengeContext& ctx, int n) {
@@ -78,54 +94,23 @@ void createChallenge(ChallengeContext& ctx, int n) {
     ConsoleState& console = ctx.console();
     printText(console, messageRow, messageColumn,
               "Please wait while I create a new Challenge Puzzle for you...");
-    Board& board = ctx.board();
-    board.boardSize = n;
-    board.challengeBoard = readPuzzle(ctx.archive, n);
-    generateChallenge(ctx);
-    writePuzzle(ctx.archive, n, board.challengeBoard);
+    ctx.challengeBoard = readPuzzle(ctx.archive, n);
+    generateChallenge(ctx, n);
+    writePuzzle(ctx.archive, n, ctx.challengeBoard);
     bumpRenewalCounter(ctx.archive, n);
     printAt(console, console.textFg, topTenBackground, messageRow, messageColumn,
             std::string(messageWidth, ' '));
     waitMusicDone(ctx.speaker());
 }
 
-void generateChallenge(ChallengeContext& ctx) {
+void generateChallenge(ChallengeContext& ctx, int n) {
     Board& board = ctx.board();
-    Speaker& speaker = ctx.speaker();
     RandomSource& random = ctx.play.random;
-    Io& io = ctx.io();
-    setUpBoard(board, PuzzleKind::challenge);
-    board.lastScrambleMove.reset();
-
+    board = storedBoard(n, ctx.challengeBoard);
     const int target = 5000 + 250 * static_cast<int>(random.next() * 30);
-    const bool soundOn = speaker.sound.soundOn;
-    bool stop = false;
-    // With sound on every move waits for its note, and an X ends the wait; the moves left in the
-    // burst are made without their notes.
-    const std::function<void(int)> sounded = [&](int tile) {
-        if (!stop) stop = soundTileNote(io, speaker, tile);
-    };
-    const std::function<void(int)> silent;
-
-    MonoTime nextLook = 0;
-    int burstsSinceClock = 0;
-    for (int renewalRounds = 1;; ++renewalRounds) {
-        if (queuedNotes(speaker) == 0) {
-            playTune(speaker, static_cast<int>(random.next() * 7) + 1, "MBMNP1");
-        }
-        scrambleBurst(board, random, soundOn ? sounded : silent);
-        if (renewalRounds > target || stop) break;
-        // The first burst looks at once, so that an X typed ahead stops the renewal right there.
-        bool readClock =
-            soundOn || renewalRounds == 1 || ++burstsSinceClock >= burstsPerClockReading;
-        if (!readClock) continue;
-        burstsSinceClock = 0;
-        MonoTime now = io.clock.now();
-        if (!soundOn && now < nextLook) continue;
-        nextLook = now + lookInterval;
-        if (stopKeyWaiting(io)) break;
-    }
-    board.challengeBoard = boardToString(board);
+    RenewalSteps steps{ctx.io(), ctx.speaker(), random, ctx.speaker().sound.soundOn, target + 1};
+    runScramble(ctx.io().clock, board, random, steps);
+    ctx.challengeBoard = boardToString(board);
 }
 
 }  // namespace tessix
