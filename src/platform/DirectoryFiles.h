@@ -13,6 +13,7 @@ class DirectoryFiles : public Files {
 public:
     explicit DirectoryFiles(std::string folder = ".");
     ReadResult read(const std::string& name, std::size_t maxBytes) override;
+    ViewResult view(const std::string& name, std::size_t maxBytes) override;
     int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
     void removeStaleTemporaries(const std::string& name) override;
     int remove(const std::string& name) override;

@@ -50,9 +50,14 @@ private:
 }  // namespace
 
 PackedTable::PackedTable(std::vector<std::uint8_t> nibbles, std::size_t entries)
-    : bytes_(std::move(nibbles)), entries_(entries) {
-    if (bytes_.size() != byteCount(entries_))
+    : PackedTable(std::make_shared<CopiedView>(std::move(nibbles)), 0, entries) {}
+
+PackedTable::PackedTable(std::shared_ptr<const FileView> storage, std::size_t at,
+                         std::size_t entries)
+    : storage_(std::move(storage)), entries_(entries) {
+    if (!storage_ || storage_->size() < at || storage_->size() - at != byteCount(entries_))
         throw std::invalid_argument("a packed table cut short");
+    nibbles_ = storage_->data() + at;
 }
 
 std::optional<PackedTable> PackedTable::pack(const Pattern& pattern,
