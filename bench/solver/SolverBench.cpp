@@ -4,12 +4,17 @@
 //
 //   tessix-solver-bench [--folder DIR] [--count N] [--big N] [--partition NAME] [--no-reflection]
 //                       [--threads N] [--reuse] [--no-farthest]
+//   tessix-solver-bench --five-only [--folder DIR] [--big N] [--five-weights W,W,...]
+//                       [--five-budget NODES]
 //
 // --folder keeps the tables in DIR (and times loading them); with --reuse, tables already kept
 // there are taken instead of being built and timed again; NAME is 771 (the solver's groups),
 // 663, 663-rows or 555, to compare groupings. The random positions are solved on one core; the
 // two positions farthest from HOME once more with N threads (0, the default: all the machine
 // runs at once) beside one, unless --no-farthest; the tables are built with N threads too.
+// --five-only measures the 5 x 5 pattern tables and the weighted search on N random 5 x 5
+// positions instead: the reduction's solution, then searches of the weights given (in
+// hundredths, heaviest first) for a shorter one within the node budget.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -22,6 +27,7 @@
 
 #include "platform/DirectoryFiles.h"
 #include "solver/FifteenSolver.h"
+#include "solver/FiveSolver.h"
 #include "solver/LowerBound.h"
 #include "solver/PackedTable.h"
 #include "solver/Reduction.h"
@@ -99,6 +105,9 @@ int main(int argc, char** argv) {
     std::string folderName, partitionName = "771";
     int count = 100, big = 20, threads = 0;
     bool reflection = true, reuse = false, farthest = true;
+    std::vector<int> fiveWeights = {200, 150, 130, 120};
+    std::uint64_t fiveBudget = 50'000'000;
+    bool fiveOnly = false;
     for (int k = 1; k < argc; ++k) {
         std::string arg = argv[k];
         if (arg == "--folder" && k + 1 < argc) {
@@ -111,6 +120,17 @@ int main(int argc, char** argv) {
             partitionName = argv[++k];
         } else if (arg == "--threads" && k + 1 < argc) {
             threads = std::atoi(argv[++k]);
+        } else if (arg == "--five-weights" && k + 1 < argc) {
+            fiveWeights.clear();
+            for (std::string list = argv[++k]; !list.empty();) {
+                const std::size_t comma = list.find(',');
+                fiveWeights.push_back(std::atoi(list.substr(0, comma).c_str()));
+                list = comma == std::string::npos ? "" : list.substr(comma + 1);
+            }
+        } else if (arg == "--five-budget" && k + 1 < argc) {
+            fiveBudget = std::strtoull(argv[++k], nullptr, 10);
+        } else if (arg == "--five-only") {
+            fiveOnly = true;
         } else if (arg == "--no-farthest") {
             farthest = false;
         } else if (arg == "--reuse") {
@@ -121,6 +141,54 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "unknown argument %s\n", argv[k]);
             return 2;
         }
+    }
+
+    if (fiveOnly) {
+        DirectoryFiles folder(folderName.empty() ? "." : folderName);
+        Quiet quiet;
+        Steady::time_point start = Steady::now();
+        FifteenTables fiveTables = FifteenTables::obtain(fivePartition(), &folder, quiet);
+        std::printf("5 x 5 tables: %.1f MB, obtained in %.2f s\n",
+                    static_cast<double>(fiveTables.totalBytes()) / 1e6, secondsSince(start));
+        FifteenTables four = FifteenTables::obtain(standardPartition(), &folder, quiet);
+        FifteenSolver fifteen(four, true, threads);
+        FiveSolver five(fiveTables, fiveWeights, fiveBudget, threads);
+        BenchRandom bigRandom(20261225);
+        double timeSum = 0, worst = 0;
+        long foundSum = 0, reducedSum = 0, boundSum = 0, lcSum = 0;
+        std::uint64_t nodeSum = 0;
+        for (int k = 0; k < big; ++k) {
+            Position position = randomPosition(5, bigRandom);
+            Steady::time_point t = Steady::now();
+            ReductionResult reduced = solveByReduction(position, fifteen);
+            FiveSearch found = five.solve(position, reduced.moves);
+            double seconds = secondsSince(t);
+            if (!replaySolves(position, found.moves)) {
+                std::fprintf(stderr, "5 x 5 position %d: the solution does not replay\n", k + 1);
+                return 1;
+            }
+            const int lc = manhattanWithConflicts(position);
+            std::printf(
+                "  %2d: reduction %3zu, found %3zu, bound %3d (Manhattan and conflicts %3d), "
+                "%.2f s, %.1f million nodes\n",
+                k + 1, reduced.moves.size(), found.moves.size(), found.lowerBound, lc, seconds,
+                static_cast<double>(found.nodes) / 1e6);
+            std::fflush(stdout);
+            timeSum += seconds;
+            worst = std::max(worst, seconds);
+            foundSum += static_cast<long>(found.moves.size());
+            reducedSum += static_cast<long>(reduced.moves.size());
+            boundSum += std::max(found.lowerBound, lc);
+            lcSum += lc;
+            nodeSum += found.nodes;
+        }
+        std::printf(
+            "%d random 5 x 5: found %.1f (reduction %.1f), bound %.1f (Manhattan and "
+            "conflicts %.1f); time mean %.2f s, slowest %.2f s; %.1f million nodes\n",
+            big, static_cast<double>(foundSum) / big, static_cast<double>(reducedSum) / big,
+            static_cast<double>(boundSum) / big, static_cast<double>(lcSum) / big, timeSum / big,
+            worst, static_cast<double>(nodeSum) / big / 1e6);
+        return 0;
     }
 
     std::vector<Pattern> partition = partitionNamed(partitionName);

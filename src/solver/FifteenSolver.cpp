@@ -188,6 +188,9 @@ FifteenSolver::FifteenSolver(const FifteenTables& tables, bool useReflection, in
     : useReflection_(useReflection),
       threads_(threads > 0 ? threads : static_cast<int>(machineThreads())) {
     layout_.groups = static_cast<int>(tables.partition().size());
+    if (layout_.groups > 4 || tables.partition()[0].boardSize != 4) {
+        throw std::invalid_argument("the 4 x 4 search takes up to four 4 x 4 tables");
+    }
     for (int g = 0; g < layout_.groups; ++g) {
         const Pattern& pattern = tables.partition()[static_cast<std::size_t>(g)];
         layout_.sizes[g] = static_cast<int>(pattern.tiles.size());

@@ -6,15 +6,14 @@ namespace tessix::solver {
 
 namespace {
 
-constexpr int cells = 16;
-
 // Walks the placements in the order of their table entries (the last tile's cell changing
 // fastest, each tile over the cells its predecessors leave free, lowest first), keeping the
 // Manhattan distance as it goes.
 class Packer {
 public:
     Packer(const Pattern& pattern, const std::vector<std::uint8_t>& entries)
-        : tiles_(pattern.tiles),
+        : n_(pattern.boardSize),
+          tiles_(pattern.tiles),
           entries_(entries),
           bytes_(PackedTable::byteCount(entries.size())) {}
 
@@ -32,15 +31,17 @@ private:
             ++next_;
             return true;
         }
-        for (int cell = 0; cell < cells; ++cell) {
+        for (int cell = 0; cell < n_ * n_; ++cell) {
             if ((occupied >> cell) & 1u) continue;
-            if (!place(i + 1, occupied | 1u << cell, manhattan + fourManhattan(tiles_[i], cell))) {
+            if (!place(i + 1, occupied | 1u << cell,
+                       manhattan + boardManhattan(n_, tiles_[i], cell))) {
                 return false;
             }
         }
         return true;
     }
 
+    const int n_;
     const std::vector<int>& tiles_;
     const std::vector<std::uint8_t>& entries_;
     std::vector<std::uint8_t> bytes_;
@@ -62,7 +63,10 @@ PackedTable::PackedTable(std::shared_ptr<const FileView> storage, std::size_t at
 
 std::optional<PackedTable> PackedTable::pack(const Pattern& pattern,
                                              const std::vector<std::uint8_t>& entries) {
-    if (pattern.boardSize != 4 || entries.size() != patternEntryCount(pattern)) return std::nullopt;
+    if (pattern.boardSize < 4 || pattern.boardSize > 5 ||
+        entries.size() != patternEntryCount(pattern)) {
+        return std::nullopt;
+    }
     Packer packer(pattern, entries);
     if (!packer.run()) return std::nullopt;
     return PackedTable(packer.take(), entries.size());

@@ -1,6 +1,6 @@
-// A 4 x 4 pattern table in half a byte an entry. An entry counts moves of the group's tiles,
-// each of which changes the group's Manhattan distance by one, so it is that distance plus an
-// even excess; half the excess fits in four bits for every group the solver uses.
+// A 4 x 4 or 5 x 5 pattern table in half a byte an entry. An entry counts moves of the group's
+// tiles, each of which changes the group's Manhattan distance by one, so it is that distance plus
+// an even excess; half the excess fits in four bits for every group the solver uses.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,7 @@ public:
     // mapped file serves the search without a copy.
     PackedTable(std::shared_ptr<const FileView> storage, std::size_t at, std::size_t entries);
 
-    // The table of a 4 x 4 group, or nothing when an entry does not fit (an unreached
+    // The table of a 4 x 4 or 5 x 5 group, or nothing when an entry does not fit (an unreached
     // placement, or an excess of more than 30 moves).
     static std::optional<PackedTable> pack(const Pattern& pattern,
                                            const std::vector<std::uint8_t>& entries);
@@ -43,11 +43,15 @@ private:
     std::size_t entries_ = 0;
 };
 
-// How far tile t in cell c of the 4 x 4 board stands from its HOME, in rows and columns.
-constexpr int fourManhattan(int tile, int cell) {
+// How far tile t in cell c of the n x n board stands from its HOME, in rows and columns.
+constexpr int boardManhattan(int n, int tile, int cell) {
     const int home = tile - 1;
-    const int rows = home / 4 - cell / 4, cols = home % 4 - cell % 4;
+    const int rows = home / n - cell / n, cols = home % n - cell % n;
     return (rows < 0 ? -rows : rows) + (cols < 0 ? -cols : cols);
+}
+
+constexpr int fourManhattan(int tile, int cell) {
+    return boardManhattan(4, tile, cell);
 }
 
 }  // namespace tessix::solver

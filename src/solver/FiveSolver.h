@@ -1,0 +1,51 @@
+// Short solutions of the 5 x 5 board, and a lower bound, from additive pattern databases: a
+// weighted iterative-deepening A* (each node's estimate counted `weight` times) whose
+// solutions are at most `weight` times the optimum, and in practice much closer; each solution
+// found sets a bound for the next, lighter-weighted search, as long as the node budget lasts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "solver/FifteenTables.h"
+#include "solver/Position.h"
+
+namespace tessix::solver {
+
+struct FiveSearch {
+    std::string moves;     // empty when no solution was found within the budget
+    int lowerBound = 0;    // from the tables, the larger of the position and its reflection
+    bool optimal = false;  // the last search ran unweighted to its end
+    std::uint64_t nodes = 0;
+};
+
+class FiveSolver {
+public:
+    // weights: the weight of each search in turn, in hundredths (150: 1.5), heaviest first; the
+    // searches stop once `nodeBudget` nodes have been looked at in all. threads 0: as many as the
+    // machine runs at once.
+    FiveSolver(const FifteenTables& tables, std::vector<int> weights, std::uint64_t nodeBudget,
+               int threads = 0);
+
+    int estimate(const Position& position) const;
+    // `known`, when given, is a solution found another way: the searches only look for shorter.
+    FiveSearch solve(const Position& position, const std::string& known = {}) const;
+
+    struct Layout {
+        int groups = 0;
+        int groupOf[25] = {};
+        int slotOf[25] = {};
+        int sizes[6] = {};
+        const PackedTable* table[6] = {};
+    };
+
+private:
+    Layout layout_;
+    std::vector<int> weights_;
+    std::uint64_t nodeBudget_;
+    int threads_;
+};
+
+}  // namespace tessix::solver
