@@ -19,6 +19,10 @@ constexpr auto targets = emptyCellTargets<n>();
 constexpr int noMove = 4;
 // Longer than any solution the searches are asked to beat.
 constexpr int longestPath = 400;
+// The least by which a weighted bound grows from one iteration to the next, in hundredths of a
+// move: the weighted estimates take values far closer together than the moves do, and bounds
+// that grow by less than a move would search each iteration again almost whole.
+constexpr long minimumStep = 100;
 
 constexpr int transposeCell(int cell) {
     return (cell % n) * n + cell / n;
@@ -279,7 +283,7 @@ FiveSearch FiveSolver::solve(const Position& position, const std::string& known)
                 if (weight == 100) result.optimal = true;
                 break;
             }
-            bound = pass.nextBound();
+            bound = std::max(pass.nextBound(), bound + minimumStep);
         }
         if (weight == 100 && !result.moves.empty()) result.optimal = true;
     }
