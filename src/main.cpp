@@ -21,7 +21,7 @@ constexpr const char* usage =
     "TESSIX CHALLENGE, the sliding-tile puzzle, in an 80 x 25 terminal.\n"
     "\n"
     "  TIMER=n     timed practice play at skill level n, 1 (most time) to 9 (least)\n"
-    "  --help      show this text and leave\n"
+    "  -h, --help  show this text and leave\n"
     "  --version   show the version and leave\n"
     "\n"
     "The game keeps its challenges and top-ten tables in ARCHIVE.TSX in the current\n"

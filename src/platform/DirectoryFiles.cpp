@@ -19,7 +19,8 @@ int lastErrorCode() {
 
 }  // namespace
 
-DirectoryFiles::DirectoryFiles(std::string folder) : folder_(std::move(folder)) {}
+DirectoryFiles::DirectoryFiles(std::string folder, FlushFile flush)
+    : folder_(std::move(folder)), flush_(std::move(flush)) {}
 
 std::string DirectoryFiles::path(const std::string& name) const {
     return joinPath(folder_, name);
@@ -51,7 +52,7 @@ ViewResult DirectoryFiles::view(const std::string& name, std::size_t maxBytes) {
 }
 
 FileFault DirectoryFiles::save(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    return replaceFile(path(name), bytes);
+    return replaceFile(path(name), bytes, flush_);
 }
 
 int DirectoryFiles::replace(const std::string& name, const std::vector<std::uint8_t>& bytes) {

@@ -5,13 +5,15 @@
 
 #include "platform/FileFault.h"
 #include "platform/FileRead.h"
+#include "platform/FileReplace.h"
 #include "platform/Platform.h"
 
 namespace tessix {
 
 class DirectoryFiles : public Files {
 public:
-    explicit DirectoryFiles(std::string folder = ".");
+    // Files are replaced with the given flush (see replaceFile).
+    explicit DirectoryFiles(std::string folder = ".", FlushFile flush = flushToDisk);
     ReadResult read(const std::string& name, std::size_t maxBytes) override;
     ViewResult view(const std::string& name, std::size_t maxBytes) override;
     int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
@@ -29,6 +31,7 @@ public:
 private:
     std::string path(const std::string& name) const;
     std::string folder_;
+    FlushFile flush_;
 };
 
 }  // namespace tessix

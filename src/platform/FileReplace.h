@@ -3,12 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/FileFault.h"
 
 namespace tessix {
+
+// Puts what was written to an open file or folder on the disk, as fsync does: 0, or -1 with errno
+// set. Passed in so that a test can fail it or watch when it comes, which no file system does on
+// demand.
+using FlushFile = std::function<int(int fd)>;
+
+// The system's flush, fsync.
+int flushToDisk(int fd);
 
 // A temporary file beside the file is written, flushed and renamed over it, with the terminating
 // signals held throughout. A symbolic link is followed to the file it leads to, which is replaced
@@ -18,7 +27,8 @@ namespace tessix {
 // Two cases are written in place instead (from the start, the rest cut off, then flushed), which
 // a crash in the middle can leave half-written: a file with more than one hard link, since a
 // rename would split them, and a writable file in a folder where no temporary file can be made.
-FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                      const FlushFile& flush = flushToDisk);
 
 // Removes what replaceFile leaves only when the program is killed outright: the stale temporary
 // files of the path, and of the file its link leads to.

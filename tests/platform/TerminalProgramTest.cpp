@@ -159,6 +159,12 @@ TEST(TerminalProgram, TooSmallNoticeHoldsTheGame) {
     game.send("x");
     game.send(E + "[A");
     game.readFor(0.3);
+    // Narrower, the notice breaks between words and keeps the parenthesis whole.
+    game.resize(20, 60);
+    ASSERT_TRUE(game.waitFor("(this one is 60 x 20)")) << game.screenText();
+    EXPECT_EQ(game.screen().rowText(1).substr(0, 44),
+              "TESSIX needs a terminal of at least 80 x 25 ");
+    EXPECT_EQ(game.screen().rowText(2).substr(0, 22), "(this one is 60 x 20) ");
     game.resize(25, 80);
     ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
     game.readFor(0.5);
