@@ -45,6 +45,7 @@ FifteenTables FifteenTables::obtain(const std::vector<Pattern>& partition, Files
                                     TableObserver& observer) {
     std::vector<PackedTable> tables;
     bool anyBuilt = false;
+    if (!partition.empty()) observer.boardSize(partition[0].boardSize);
     const int count = static_cast<int>(partition.size());
     for (int g = 0; g < count; ++g) {
         tables.push_back(obtainTable(folder, partition[static_cast<std::size_t>(g)], g + 1, count,

@@ -47,6 +47,8 @@ void removeRetiredTables(Files& folder, const std::vector<Pattern>& partition);
 class TableObserver {
 public:
     virtual ~TableObserver() = default;
+    // Before the tables of one board size are obtained (4 x 4 or 5 x 5).
+    virtual void boardSize(int /*n*/) {}
     // While table `table` (1-based) of `tables` is built; fraction 0 .. 1.
     virtual void building(int /*table*/, int /*tables*/, double /*fraction*/) {}
     // Once the tables that had to be built are done.

@@ -72,6 +72,13 @@ const solver::FifteenTables& standardTables() {
 
 Files& standardTableFolder() {
     standardTables();
+    // The 5 x 5 tables too, so that a solver on the folder finds every table there.
+    static const bool five = [] {
+        solver::TableObserver quiet;
+        solver::FifteenTables::obtain(solver::fivePartition(), &sharedFolder(), quiet);
+        return true;
+    }();
+    (void)five;
     return sharedFolder();
 }
 

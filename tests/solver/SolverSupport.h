@@ -35,7 +35,7 @@ private:
 // The solver's groups of 7, 7 and 1 with their tables, built by the first test that needs them and
 // kept for the others in the build tree.
 const solver::FifteenTables& standardTables();
-// The folder that holds them, once they are there.
+// The folder that holds them and the 5 x 5 tables, once they are there.
 Files& standardTableFolder();
 // Groups of 4, 4, 4 and 3: built in milliseconds, enough for short searches.
 const solver::FifteenTables& smallTables();

@@ -53,7 +53,8 @@ TEST(Solver, HomeNeedsNoMovesAndNoTables) {
 
 TEST(Solver, EverySizeIsSolvedAndSaysHowGoodTheSolutionIs) {
     Watch watch;
-    solver::Solver solver(&testing::standardTableFolder(), watch);
+    // A small budget: the search's own tests look at its answers more closely.
+    solver::Solver solver(&testing::standardTableFolder(), watch, {2'000'000});
     testing::PositionSource source(2026);
 
     Solution three = solver.solve(testing::board(3, {8, 6, 7, 2, 5, 4, 3, 0, 1}));
@@ -73,7 +74,7 @@ TEST(Solver, EverySizeIsSolvedAndSaysHowGoodTheSolutionIs) {
             Solution solution = solver.solve(position);
             SCOPED_TRACE(solution.moves);
             EXPECT_TRUE(solver::replaySolves(position, solution.moves));
-            EXPECT_EQ(solution.lowerBound, solver::manhattanWithConflicts(position));
+            EXPECT_GE(solution.lowerBound, solver::manhattanWithConflicts(position));
             EXPECT_GE(solution.length(), solution.lowerBound);
             // Every move takes the empty cell to a cell of the other colour, and the bound has
             // the parity of the distance.

@@ -20,6 +20,7 @@
 #include "formats/TimeStamp.h"
 #include "platform/headless/Headless.h"
 #include "puzzle/MovePacking.h"
+#include "solver/FifteenTables.h"
 #include "solver/Position.h"
 #include "solver/Replay.h"
 #include "solver/SolverSupport.h"
@@ -107,13 +108,26 @@ std::size_t longestLine(const std::string& output) {
     return longest;
 }
 
+// The 5 x 5 search's budget a board in these runs: a fraction of a second, not seconds.
+const std::string smallBudget = "TESSIX_SOLVER_NODES=300000";
+
+// The tests' shared 5 x 5 tables, copied into a cache folder's tessix folder.
+void copyFiveTables(const std::string& folder) {
+    testing::standardTableFolder();
+    for (const solver::Pattern& group : solver::fivePartition()) {
+        const std::string name = solver::tableFileName(group);
+        std::filesystem::copy_file(std::string(TESSIX_TEST_TABLES) + "/" + name,
+                                   folder + "/" + name);
+    }
+}
+
 class SolveTool : public ::testing::Test {
 protected:
     ToolRun run(const std::string& args) {
         std::string out = logs.path() + "/out", err = logs.path() + "/err";
-        std::string command = "cd '" + work.path() + "' && XDG_CACHE_HOME='" + cache.path() +
-                              "' '" TESSIX_ARCHIVE_TOOL "' " + args + " >'" + out + "' 2>'" + err +
-                              "' </dev/null";
+        std::string command = "cd '" + work.path() + "' && XDG_CACHE_HOME='" + cache.path() + "' " +
+                              smallBudget + " '" TESSIX_ARCHIVE_TOOL "' " + args + " >'" + out +
+                              "' 2>'" + err + "' </dev/null";
         int raw = std::system(command.c_str());
         ToolRun result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -235,8 +249,8 @@ TEST_F(SolveTool, TheProgressLineFitsTheTerminalAndStaysOutOfTheOutput) {
         std::filesystem::copy_file(std::string(TESSIX_TEST_TABLES) + "/" + name,
                                    folder + "/" + name);
     }
-    const std::string tool =
-        "cd '" + work.path() + "' && XDG_CACHE_HOME='" + longCache + "' '" TESSIX_ARCHIVE_TOOL "' ";
+    const std::string tool = "cd '" + work.path() + "' && XDG_CACHE_HOME='" + longCache + "' " +
+                             smallBudget + " '" TESSIX_ARCHIVE_TOOL "' ";
     const std::string screen =
         runInTerminal(tool + "solve 5 1 2 4 9 6 3 8 13 10 7 11 14 15 0 12", 80);
     EXPECT_TRUE(std::filesystem::exists(folder + "/pattern4-8.tbl"));
@@ -251,6 +265,7 @@ TEST_F(SolveTool, TheProgressLineFitsTheTerminalAndStaysOutOfTheOutput) {
         << screen;
 
     // show finds a par under each puzzle, verify the optimum of a record's puzzle.
+    copyFiveTables(folder);
     ASSERT_EQ(run("create").status, 0);
     const int cells[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 11, 13, 14, 15, 12};
     BestRecord record{bestMarkWritten, "", "ANN     ", 2100, makeTimeStamp(3, 15, 1994, 14, 5, 33),
@@ -319,6 +334,7 @@ TEST_F(SolveTool, BuildsTheTablesOnceKeepsThemAndMendsADamagedOne) {
     EXPECT_EQ(run("solve" + valuesOf(four)).err, "");
 
     // Larger boards: a solution checked here once more, and the lower bound.
+    copyFiveTables(tables());
     testing::PositionSource source(77);
     for (int n : {5, 6}) {
         solver::Position position = source.next(n);
