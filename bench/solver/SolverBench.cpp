@@ -32,6 +32,7 @@
 #include "solver/PackedTable.h"
 #include "solver/Reduction.h"
 #include "solver/Replay.h"
+#include "solver/Solver.h"
 #include "solver/TableFile.h"
 #include "solver/Threads.h"
 
@@ -152,42 +153,44 @@ int main(int argc, char** argv) {
                     static_cast<double>(fiveTables.totalBytes()) / 1e6, secondsSince(start));
         FifteenTables four = FifteenTables::obtain(standardPartition(), &folder, quiet);
         FifteenSolver fifteen(four, true, threads);
-        FiveSolver five(fiveTables, fiveWeights, fiveBudget, threads);
-        BenchRandom bigRandom(20261225);
-        double timeSum = 0, worst = 0;
-        long foundSum = 0, reducedSum = 0, boundSum = 0, lcSum = 0;
-        std::uint64_t nodeSum = 0;
-        for (int k = 0; k < big; ++k) {
-            Position position = randomPosition(5, bigRandom);
-            Steady::time_point t = Steady::now();
-            ReductionResult reduced = solveByReduction(position, fifteen);
-            FiveSearch found = five.solve(position, reduced.moves);
-            double seconds = secondsSince(t);
-            if (!replaySolves(position, found.moves)) {
-                std::fprintf(stderr, "5 x 5 position %d: the solution does not replay\n", k + 1);
-                return 1;
+        // The solver as solve and show use it, with the weights and the budget given.
+        Solver solver(&folder, quiet, {fiveBudget, fiveWeights});
+        for (int n : {5, 6}) {
+            BenchRandom bigRandom(20261225 + static_cast<std::uint64_t>(n - 5));
+            double timeSum = 0, worst = 0, ratioSum = 0;
+            long foundSum = 0, reducedSum = 0, boundSum = 0, lcSum = 0;
+            std::uint64_t nodeSum = 0;
+            for (int k = 0; k < big; ++k) {
+                Position position = randomPosition(n, bigRandom);
+                const std::size_t reduced = solveByReduction(position, fifteen).moves.size();
+                Steady::time_point t = Steady::now();
+                Solution found = solver.solve(position);
+                double seconds = secondsSince(t);
+                const int lc = manhattanWithConflicts(position);
+                std::printf(
+                    "  %d x %d, %2d: reduction %3zu, found %3d, bound %3d (Manhattan and "
+                    "conflicts %3d), %.2f s, %.1f million nodes\n",
+                    n, n, k + 1, reduced, found.length(), found.lowerBound, lc, seconds,
+                    static_cast<double>(found.nodes) / 1e6);
+                std::fflush(stdout);
+                timeSum += seconds;
+                worst = std::max(worst, seconds);
+                foundSum += found.length();
+                reducedSum += static_cast<long>(reduced);
+                boundSum += found.lowerBound;
+                lcSum += lc;
+                ratioSum += static_cast<double>(found.length()) / found.lowerBound;
+                nodeSum += found.nodes;
             }
-            const int lc = manhattanWithConflicts(position);
             std::printf(
-                "  %2d: reduction %3zu, found %3zu, bound %3d (Manhattan and conflicts %3d), "
-                "%.2f s, %.1f million nodes\n",
-                k + 1, reduced.moves.size(), found.moves.size(), found.lowerBound, lc, seconds,
-                static_cast<double>(found.nodes) / 1e6);
-            std::fflush(stdout);
-            timeSum += seconds;
-            worst = std::max(worst, seconds);
-            foundSum += static_cast<long>(found.moves.size());
-            reducedSum += static_cast<long>(reduced.moves.size());
-            boundSum += std::max(found.lowerBound, lc);
-            lcSum += lc;
-            nodeSum += found.nodes;
+                "%d random %d x %d: found %.1f (reduction alone %.1f), bound %.1f "
+                "(Manhattan and conflicts %.1f), found / bound %.2f; time mean %.2f s, "
+                "slowest %.2f s; %.1f million nodes\n",
+                big, n, n, static_cast<double>(foundSum) / big,
+                static_cast<double>(reducedSum) / big, static_cast<double>(boundSum) / big,
+                static_cast<double>(lcSum) / big, ratioSum / big, timeSum / big, worst,
+                static_cast<double>(nodeSum) / big / 1e6);
         }
-        std::printf(
-            "%d random 5 x 5: found %.1f (reduction %.1f), bound %.1f (Manhattan and "
-            "conflicts %.1f); time mean %.2f s, slowest %.2f s; %.1f million nodes\n",
-            big, static_cast<double>(foundSum) / big, static_cast<double>(reducedSum) / big,
-            static_cast<double>(boundSum) / big, static_cast<double>(lcSum) / big, timeSum / big,
-            worst, static_cast<double>(nodeSum) / big / 1e6);
         return 0;
     }
 

@@ -14,14 +14,6 @@ std::string describe(const Solution& solution) {
            std::to_string(solution.lowerBound);
 }
 
-namespace {
-
-// The weights of the 5 x 5 searches in turn, in hundredths, by measurement
-// (bench/solver/SolverBench.cpp, --five-only).
-const std::vector<int> fiveWeights = {200, 150, 130, 120};
-
-}  // namespace
-
 Solver::Solver(Files* tableFolder, TableObserver& observer, SolverEffort effort)
     : tableFolder_(tableFolder), observer_(observer), effort_(effort) {}
 
@@ -40,7 +32,7 @@ const FiveSolver& Solver::five() {
     if (!five_) {
         fiveTables_ = std::make_unique<FifteenTables>(
             FifteenTables::obtain(fivePartition(), tableFolder_, observer_));
-        five_ = std::make_unique<FiveSolver>(*fiveTables_, fiveWeights, effort_.fiveNodes);
+        five_ = std::make_unique<FiveSolver>(*fiveTables_, effort_.fiveWeights, effort_.fiveNodes);
     }
     return *five_;
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "solver/EightPuzzle.h"
@@ -43,6 +44,9 @@ struct SolverEffort {
     // beyond the reduction's solution it starts from: about 4 s on one core of a machine of
     // 2026. The answer depends on the budget only, never on the machine or the threads.
     std::uint64_t fiveNodes = 50'000'000;
+    // The weights of its searches in turn, in hundredths, heaviest first: by measurement
+    // (bench/solver/SolverBench.cpp, --five-only).
+    std::vector<int> fiveWeights = {200, 150, 130, 120};
 };
 
 class Solver {

@@ -334,13 +334,20 @@ TEST_F(SolveTool, BuildsTheTablesOnceKeepsThemAndMendsADamagedOne) {
     EXPECT_EQ(run("solve" + valuesOf(four)).err, "");
 
     // Larger boards: a solution checked here once more, and the lower bound.
+    // The small one of the 5 x 5 tables is left to build: the line names the 5 x 5 tables.
     copyFiveTables(tables());
+    std::filesystem::remove(tables() + "/pattern5-18-22-23-24.tbl");
     testing::PositionSource source(77);
     for (int n : {5, 6}) {
         solver::Position position = source.next(n);
         ToolRun big = run("solve" + valuesOf(position));
         EXPECT_EQ(big.status, 0);
-        EXPECT_EQ(big.err, "");
+        EXPECT_EQ(big.err, n == 6 ? ""
+                                  : "tessix-archive: building the solver's 5 x 5 tables once; "
+                                    "they are kept in " +
+                                        tables() +
+                                        ".\n"
+                                        "tessix-archive: built the solver's 5 x 5 tables.\n");
         answer = linesOf(big.out);
         ASSERT_EQ(answer.size(), 2u) << big.out;
         int found = 0, bound = 0;
