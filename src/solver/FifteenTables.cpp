@@ -18,6 +18,13 @@ std::vector<Pattern> fivePartition() {
             {5, {18, 22, 23, 24}}};
 }
 
+std::vector<Pattern> fiveSixPartition() {
+    return {{5, {1, 2, 3, 6, 7, 8}},
+            {5, {4, 5, 9, 10, 14, 15}},
+            {5, {11, 12, 16, 17, 21, 22}},
+            {5, {13, 18, 19, 20, 23, 24}}};
+}
+
 FifteenTables::FifteenTables(std::vector<Pattern> partition, std::vector<PackedTable> tables)
     : partition_(std::move(partition)), tables_(std::move(tables)) {
     if (partition_.size() != tables_.size() || partition_.empty() || partition_.size() > 6) {

@@ -16,6 +16,8 @@ namespace tessix::solver {
 std::vector<Pattern> standardPartition();
 // The 5 x 5 groups: four of 5 tiles and one of 4, each a compact patch of the board.
 std::vector<Pattern> fivePartition();
+// Four groups of 6 tiles: 255 MB of tables.
+std::vector<Pattern> fiveSixPartition();
 
 class FifteenTables {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <limits>
 #include <stdexcept>
 
@@ -227,9 +228,9 @@ void checkFive(const Position& position) {
 
 }  // namespace
 
-FiveSolver::FiveSolver(const FifteenTables& tables, std::vector<int> weights,
+FiveSolver::FiveSolver(const FifteenTables& tables, std::vector<std::vector<int>> schedules,
                        std::uint64_t nodeBudget, int threads)
-    : weights_(std::move(weights)),
+    : schedules_(std::move(schedules)),
       nodeBudget_(nodeBudget),
       threads_(threads > 0 ? threads : static_cast<int>(machineThreads())) {
     layout_.groups = static_cast<int>(tables.partition().size());
@@ -253,23 +254,20 @@ int FiveSolver::estimate(const Position& position) const {
     return Rules::estimate(Rules(layout_).start(position));
 }
 
-FiveSearch FiveSolver::solve(const Position& position, const std::string& known) const {
-    checkFive(position);
-    const Rules rules(layout_);
-    const Node start = rules.start(position);
+namespace {
+
+// One schedule of weighted searches, each looking for a solution shorter than the best so far.
+FiveSearch runSchedule(const Rules& rules, const Node& start, const std::vector<int>& weights,
+                       const std::string& known, std::uint64_t budget) {
     FiveSearch result;
     result.lowerBound = Rules::estimate(start);
-    if (result.lowerBound == 0) {
-        result.optimal = true;
-        return result;
-    }
     result.moves = known;
     int shortest = known.empty() ? longestPath : static_cast<int>(known.size());
-    for (int weight : weights_) {
+    for (int weight : weights) {
         long bound = static_cast<long>(weight) * result.lowerBound;
         for (;;) {
-            if (result.nodes >= nodeBudget_) return result;
-            Pass pass(rules, weight, bound, shortest, nodeBudget_ - result.nodes);
+            if (result.nodes >= budget) return result;
+            Pass pass(rules, weight, bound, shortest, budget - result.nodes);
             const bool found = pass.run(start);
             result.nodes += pass.nodes();
             if (found) {
@@ -288,6 +286,38 @@ FiveSearch FiveSolver::solve(const Position& position, const std::string& known)
         if (weight == 100 && !result.moves.empty()) result.optimal = true;
     }
     return result;
+}
+
+}  // namespace
+
+FiveSearch FiveSolver::solve(const Position& position, const std::string& known) const {
+    checkFive(position);
+    const Rules rules(layout_);
+    const Node start = rules.start(position);
+    if (Rules::estimate(start) == 0) return {"", 0, true, 0};
+    // The schedules side by side, each with its own budget; the shortest answer of the first
+    // schedule to find it wins, whichever thread ran it, so that the answer is the same on any
+    // machine.
+    std::vector<FiveSearch> found(schedules_.size());
+    std::atomic<std::size_t> next{0};
+    const auto threads = static_cast<unsigned>(
+        std::min<std::size_t>(static_cast<std::size_t>(threads_), schedules_.size()));
+    runTogether(std::max(1u, threads), [&](unsigned) {
+        for (std::size_t k = next++; k < schedules_.size(); k = next++) {
+            found[k] = runSchedule(rules, start, schedules_[k], known, nodeBudget_);
+        }
+    });
+    FiveSearch best = found.empty() ? runSchedule(rules, start, {}, known, 0) : found[0];
+    best.nodes = 0;
+    for (const FiveSearch& one : found) {
+        if (one.moves.size() < best.moves.size() ||
+            (one.optimal && !best.optimal && one.moves.size() == best.moves.size())) {
+            best.moves = one.moves;
+            best.optimal = one.optimal;
+        }
+        best.nodes += one.nodes;
+    }
+    return best;
 }
 
 }  // namespace tessix::solver

@@ -17,7 +17,8 @@ namespace {
 
 constexpr int maxPatternTiles = 8;
 // Beyond this a table would not fit comfortably in memory while it is built.
-constexpr std::size_t maxEntries = std::size_t{60} << 20;
+// (A 6-tile 5 x 5 group has 127.5 million entries: about 640 MB with the reached regions.)
+constexpr std::size_t maxEntries = std::size_t{128} << 20;
 
 void checkPattern(const Pattern& pattern) {
     const int n = pattern.boardSize;

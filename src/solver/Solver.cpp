@@ -31,8 +31,9 @@ const FifteenSolver& Solver::fifteen() {
 const FiveSolver& Solver::five() {
     if (!five_) {
         fiveTables_ = std::make_unique<FifteenTables>(
-            FifteenTables::obtain(fivePartition(), tableFolder_, observer_));
-        five_ = std::make_unique<FiveSolver>(*fiveTables_, effort_.fiveWeights, effort_.fiveNodes);
+            FifteenTables::obtain(effort_.fiveGroups, tableFolder_, observer_));
+        five_ =
+            std::make_unique<FiveSolver>(*fiveTables_, effort_.fiveSchedules, effort_.fiveNodes);
     }
     return *five_;
 }

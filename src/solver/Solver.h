@@ -40,13 +40,18 @@ public:
 
 // How hard the solver works where it cannot be exact.
 struct SolverEffort {
-    // The nodes the 5 x 5 search may look at for one board (a 6 x 6 board's 5 x 5 corner too),
-    // beyond the reduction's solution it starts from: about 4 s on one core of a machine of
-    // 2026. The answer depends on the budget only, never on the machine or the threads.
+    // The nodes each schedule of the 5 x 5 search may look at for one board (a 6 x 6 board's 5 x 5
+    // corner too), beyond the reduction's solution it starts from: about 4 s on one core of a
+    // machine of 2026, the four schedules side by side where there are cores for them. The
+    // answer depends on the budget only, never on the machine or the number of threads.
     std::uint64_t fiveNodes = 50'000'000;
-    // The weights of its searches in turn, in hundredths, heaviest first: by measurement
-    // (bench/solver/SolverBench.cpp, --five-only).
-    std::vector<int> fiveWeights = {200, 150, 130, 120};
+    // Its schedules: the weights of the searches of each in turn, in hundredths, heaviest
+    // first, each schedule with the budget above; by measurement (bench/solver/SolverBench.cpp,
+    // --five-only).
+    std::vector<std::vector<int>> fiveSchedules = {
+        {180, 140, 125, 115}, {150, 125, 112}, {170, 135, 120, 110}, {200, 150, 130, 120}};
+    // The groups of its tables: four of six tiles, 255 MB.
+    std::vector<Pattern> fiveGroups = fiveSixPartition();
 };
 
 class Solver {

@@ -10,6 +10,7 @@
 #include "solver/FiveSolver.h"
 #include "solver/Moves.h"
 #include "solver/Replay.h"
+#include "solver/SolverSupport.h"
 
 namespace tessix {
 namespace {
@@ -95,7 +96,7 @@ const std::vector<Pattern> smallGroups = {{5, {1, 2, 6, 7}},     {5, {3, 4, 5, 8
                                           {5, {9, 10, 14, 15}},  {5, {11, 12, 16, 17}},
                                           {5, {13, 18, 19, 20}}, {5, {21, 22, 23, 24}}};
 
-const solver::FifteenTables& smallTables() {
+const solver::FifteenTables& smallFiveTables() {
     static const solver::FifteenTables tables = solver::FifteenTables::build(smallGroups);
     return tables;
 }
@@ -120,7 +121,7 @@ Position moved(const Position& position, int move) {
 // Every position within 14 moves of HOME, by breadth-first search: the bound never exceeds the
 // distance, and says 0 only at HOME.
 TEST(FiveSolver, TheBoundIsNeverAboveTheDistanceNearHome) {
-    const solver::FiveSolver solver(smallTables(), {100}, 1);
+    const solver::FiveSolver solver(smallFiveTables(), {{100}}, 1);
     std::map<std::string, int> distance{{key(solver::homePosition(5)), 0}};
     std::vector<Position> layer{solver::homePosition(5)};
     std::size_t checked = 0;
@@ -148,7 +149,7 @@ TEST(FiveSolver, TheBoundIsNeverAboveTheDistanceNearHome) {
 // Random walks from HOME: the search finds a way no longer than the walk back, which the board
 // model confirms, and its bound is no more than the length.
 TEST(FiveSolver, SolutionsReplayOnTheBoardAndBeatTheWayBack) {
-    const solver::FiveSolver solver(smallTables(), {150, 120, 100}, 2'000'000);
+    const solver::FiveSolver solver(smallFiveTables(), {{150, 120, 100}, {130}}, 2'000'000);
     std::mt19937 random(20261221);
     for (int walk = 0; walk < 6; ++walk) {
         Position position = solver::homePosition(5);

@@ -55,7 +55,7 @@ TEST(Solver, EverySizeIsSolvedAndSaysHowGoodTheSolutionIs) {
     Watch watch;
     // A small budget: the search's own tests look at its answers more closely.
     solver::Solver solver(&testing::standardTableFolder(), watch,
-                          {2'000'000, {200, 150, 130, 120}});
+                          testing::smallFiveEffort(2'000'000));
     testing::PositionSource source(2026);
 
     Solution three = solver.solve(testing::board(3, {8, 6, 7, 2, 5, 4, 3, 0, 1}));
@@ -97,7 +97,8 @@ TEST(Solver, EverySizeIsSolvedAndSaysHowGoodTheSolutionIs) {
 // for 4 x 4; where the budget leaves the reduction's solution alone, it is still an answer.
 TEST(Solver, AFiveByFiveSolutionAsLongAsTheBoundIsOptimal) {
     Watch watch;
-    solver::Solver solver(&testing::standardTableFolder(), watch, {2'000'000});
+    solver::Solver solver(&testing::standardTableFolder(), watch,
+                          testing::smallFiveEffort(2'000'000));
     // A few tiles turned round squares of four cells, close to HOME.
     Position near = solver::homePosition(5);
     ASSERT_TRUE(solver::applyMoves(near,
@@ -112,7 +113,8 @@ TEST(Solver, AFiveByFiveSolutionAsLongAsTheBoundIsOptimal) {
     EXPECT_EQ(solution.lowerBound, solution.length());
     EXPECT_EQ(solver::describe(solution), "optimal");
 
-    solver::Solver reductionOnly(&testing::standardTableFolder(), watch, {0});
+    solver::Solver reductionOnly(&testing::standardTableFolder(), watch,
+                                 testing::smallFiveEffort(0));
     const Solution plain = reductionOnly.solve(near);
     EXPECT_TRUE(solver::replaySolves(near, plain.moves));
     EXPECT_GE(plain.length(), solution.length());

@@ -31,7 +31,7 @@ protected:
         // The solver's tables for the par of show are the tests' shared ones, never the user's.
         return testing::runArchiveTool(
             work.path(), logs.path(), args,
-            "XDG_CACHE_HOME='" TESSIX_TEST_CACHE "' TESSIX_SOLVER_NODES=300000 " + before,
+            "XDG_CACHE_HOME='" TESSIX_TEST_CACHE "' TESSIX_SOLVER_NODES=0 " + before,
             std::move(output));
     }
     std::string file(const std::string& name) const { return work.path() + "/" + name; }

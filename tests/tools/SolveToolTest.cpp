@@ -20,7 +20,6 @@
 #include "formats/TimeStamp.h"
 #include "platform/headless/Headless.h"
 #include "puzzle/MovePacking.h"
-#include "solver/FifteenTables.h"
 #include "solver/Position.h"
 #include "solver/Replay.h"
 #include "solver/SolverSupport.h"
@@ -108,18 +107,9 @@ std::size_t longestLine(const std::string& output) {
     return longest;
 }
 
-// The 5 x 5 search's budget a board in these runs: a fraction of a second, not seconds.
-const std::string smallBudget = "TESSIX_SOLVER_NODES=300000";
-
-// The tests' shared 5 x 5 tables, copied into a cache folder's tessix folder.
-void copyFiveTables(const std::string& folder) {
-    testing::standardTableFolder();
-    for (const solver::Pattern& group : solver::fivePartition()) {
-        const std::string name = solver::tableFileName(group);
-        std::filesystem::copy_file(std::string(TESSIX_TEST_TABLES) + "/" + name,
-                                   folder + "/" + name);
-    }
-}
+// No 5 x 5 search in these runs: its tables of 255 MB are no test's to build (the solver's own
+// tests search with small groups), and 5 x 5 and 6 x 6 get the reduction's solution.
+const std::string smallBudget = "TESSIX_SOLVER_NODES=0";
 
 class SolveTool : public ::testing::Test {
 protected:
@@ -265,7 +255,6 @@ TEST_F(SolveTool, TheProgressLineFitsTheTerminalAndStaysOutOfTheOutput) {
         << screen;
 
     // show finds a par under each puzzle, verify the optimum of a record's puzzle.
-    copyFiveTables(folder);
     ASSERT_EQ(run("create").status, 0);
     const int cells[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 11, 13, 14, 15, 12};
     BestRecord record{bestMarkWritten, "", "ANN     ", 2100, makeTimeStamp(3, 15, 1994, 14, 5, 33),
@@ -334,20 +323,12 @@ TEST_F(SolveTool, BuildsTheTablesOnceKeepsThemAndMendsADamagedOne) {
     EXPECT_EQ(run("solve" + valuesOf(four)).err, "");
 
     // Larger boards: a solution checked here once more, and the lower bound.
-    // The small one of the 5 x 5 tables is left to build: the line names the 5 x 5 tables.
-    copyFiveTables(tables());
-    std::filesystem::remove(tables() + "/pattern5-18-22-23-24.tbl");
     testing::PositionSource source(77);
     for (int n : {5, 6}) {
         solver::Position position = source.next(n);
         ToolRun big = run("solve" + valuesOf(position));
         EXPECT_EQ(big.status, 0);
-        EXPECT_EQ(big.err, n == 6 ? ""
-                                  : "tessix-archive: building the solver's 5 x 5 tables once; "
-                                    "they are kept in " +
-                                        tables() +
-                                        ".\n"
-                                        "tessix-archive: built the solver's 5 x 5 tables.\n");
+        EXPECT_EQ(big.err, "");
         answer = linesOf(big.out);
         ASSERT_EQ(answer.size(), 2u) << big.out;
         int found = 0, bound = 0;

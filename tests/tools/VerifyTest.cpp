@@ -51,7 +51,7 @@ protected:
         // The solver's tables for the optimum, shared with the solver's tests.
         testing::ToolRun result = testing::runArchiveTool(work.path(), logs.path(), args,
                                                           "XDG_CACHE_HOME='" TESSIX_TEST_CACHE
-                                                          "' TESSIX_SOLVER_NODES=300000 ");
+                                                          "' TESSIX_SOLVER_NODES=0 ");
         out = result.out;
         return result.status;
     }
