@@ -24,6 +24,9 @@ constexpr int longestPath = 400;
 // move: the weighted estimates take values far closer together than the moves do, and bounds
 // that grow by less than a move would search each iteration again almost whole.
 constexpr long minimumStep = 100;
+// The most moves between a solution and the bound for which its optimality is worth trying to
+// prove: the unweighted search grows about tenfold with every two moves of the gap.
+constexpr int proofGap = 12;
 
 constexpr int transposeCell(int cell) {
     return (cell % n) * n + cell / n;
@@ -316,6 +319,15 @@ FiveSearch FiveSolver::solve(const Position& position, const std::string& known)
             best.optimal = one.optimal;
         }
         best.nodes += one.nodes;
+    }
+    // Close to the bound, an unweighted search may prove that nothing shorter exists, within a
+    // quarter of a schedule's budget.
+    if (!best.optimal && !best.moves.empty() &&
+        static_cast<int>(best.moves.size()) - best.lowerBound <= proofGap) {
+        const FiveSearch proof = runSchedule(rules, start, {100}, best.moves, nodeBudget_ / 4);
+        best.nodes += proof.nodes;
+        best.optimal = proof.optimal;
+        best.moves = proof.moves;
     }
     return best;
 }

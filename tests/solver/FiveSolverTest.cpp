@@ -119,9 +119,12 @@ Position moved(const Position& position, int move) {
 }
 
 // Every position within 14 moves of HOME, by breadth-first search: the bound never exceeds the
-// distance, and says 0 only at HOME.
+// distance, and says 0 only at HOME. Some of them are solved too: the weighted search and the
+// proof after it give the distance and call it optimal.
 TEST(FiveSolver, TheBoundIsNeverAboveTheDistanceNearHome) {
     const solver::FiveSolver solver(smallFiveTables(), {{100}}, 1);
+    const solver::FiveSolver weighted(smallFiveTables(), {{150}}, 1'000'000);
+    int solved = 0;
     std::map<std::string, int> distance{{key(solver::homePosition(5)), 0}};
     std::vector<Position> layer{solver::homePosition(5)};
     std::size_t checked = 0;
@@ -131,6 +134,13 @@ TEST(FiveSolver, TheBoundIsNeverAboveTheDistanceNearHome) {
             const int bound = solver.estimate(position);
             ASSERT_LE(bound, depth);
             ASSERT_EQ(bound == 0, depth == 0);
+            if (depth >= 10 && checked % 997 == 0) {
+                const solver::FiveSearch found = weighted.solve(position);
+                ASSERT_TRUE(found.optimal) << "depth " << depth;
+                ASSERT_EQ(static_cast<int>(found.moves.size()), depth);
+                ASSERT_TRUE(solver::replaySolves(position, found.moves));
+                ++solved;
+            }
             ++checked;
             if (depth == 14) continue;
             for (int move = 0; move < 4; ++move) {
@@ -144,6 +154,7 @@ TEST(FiveSolver, TheBoundIsNeverAboveTheDistanceNearHome) {
         layer = std::move(next);
     }
     EXPECT_GT(checked, 100000u);
+    EXPECT_GT(solved, 50);
 }
 
 // Random walks from HOME: the search finds a way no longer than the walk back, which the board
