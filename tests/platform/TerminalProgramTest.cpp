@@ -108,7 +108,7 @@ TEST(TerminalProgram, FatalMessageIsShownOnTheNormalScreenWithTheTerminalGivenBa
     EXPECT_NE(WEXITSTATUS(status), 0);
     expectGivenBack(game);
     const std::string message = "ARCHIVE.TSX Not Found,  See INSTALL section of MANUAL.DOC!";
-    EXPECT_TRUE(game.waitFor(message, 1));
+    EXPECT_TRUE(game.waitFor(message));
     std::ifstream log(game.folder() + "/bytes.log");
     std::size_t count = 0;
     ASSERT_TRUE(log >> count);
@@ -136,7 +136,7 @@ TEST_P(RefusedTerminal, IsNamedAndLeftAsItWas) {
     const int status = game.waitExit();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_TRUE(game.waitFor(GetParam().message, 1)) << game.screenText();
+    EXPECT_TRUE(game.waitFor(GetParam().message)) << game.screenText();
     expectGivenBack(game);
 }
 
@@ -156,9 +156,11 @@ TEST(TerminalProgram, TooSmallNoticeHoldsTheGame) {
     game.resize(20, 70);
     ASSERT_TRUE(game.waitFor("TESSIX needs a terminal of at least 80 x 25 (this one is 70 x 20)"))
         << game.screenText();
-    game.send("x");
-    game.send(E + "[A");
-    game.readFor(0.3);
+    // The size changes again only once the game has read the keys, however slowly it runs.
+    const std::uint64_t taken = game.bytesTaken();
+    const std::string keys = "x" + E + "[A";
+    game.send(keys);
+    ASSERT_TRUE(game.waitTaken(taken + keys.size()));
     // Narrower, the notice breaks between words and keeps the parenthesis whole.
     game.resize(20, 60);
     ASSERT_TRUE(game.waitFor("(this one is 60 x 20)")) << game.screenText();
@@ -215,7 +217,7 @@ TEST(TerminalProgram, FileSizeLimitMakesTheSaveFailInsteadOfEndingTheProgram) {
     game.send(E + "OP");  // F1 writes the archive and leaves
     game.readFor(1);
     game.send("x");
-    const int status = game.waitExit(5);
+    const int status = game.waitExit();
     ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status)) << game.screenText();
     EXPECT_NE(WEXITSTATUS(status), 0) << game.screenText();
