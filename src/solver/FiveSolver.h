@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "solver/FifteenTables.h"
+#include "solver/PatternLayout.h"
 #include "solver/Position.h"
 
 namespace tessix::solver {
@@ -35,13 +36,7 @@ public:
     // `known`, when given, is a solution found another way: the searches only look for shorter.
     FiveSearch solve(const Position& position, const std::string& known = {}) const;
 
-    struct Layout {
-        int groups = 0;
-        int groupOf[25] = {};
-        int slotOf[25] = {};
-        int sizes[6] = {};
-        const PackedTable* table[6] = {};
-    };
+    using Layout = PatternLayout<5, 6>;
 
 private:
     Layout layout_;
