@@ -16,7 +16,6 @@ namespace tessix::solver {
 namespace {
 
 constexpr int n = 5;
-constexpr int cells = n * n;
 // Longer than any solution the searches are asked to beat.
 constexpr int longestPath = 400;
 // The least by which a weighted bound grows from one iteration to the next, in hundredths of a
