@@ -11,14 +11,12 @@ namespace tessix {
 
 namespace {
 
-// The code of a failure the program has no name for: a solution that cannot be written as a
-// record, which only a fault of the program itself can make.
-constexpr int unwritableRecord = 51;
-
+// A solution that cannot be written as a record is a failure the program has no name for: only
+// a fault of the program itself can make one.
 BestRecord bestRecordOf(ChallengeContext& ctx, const std::string& playerName, std::int32_t score) {
     Clock& clock = ctx.io().clock;
     std::optional<std::string> packed = packMoves(ctx.play.moves.moveString);
-    if (!packed) throw RunTimeError{unwritableRecord};
+    if (!packed) throw RunTimeError{errorCode::internal};
     BestRecord record;
     record.puzzle = ctx.board().challengeBoard;
     record.name = playerName;
@@ -52,7 +50,7 @@ void saveBestSolution(ChallengeContext& ctx, const std::string& playerName, std:
 
     // Damaged stretches of the old file are kept byte for byte, where they are.
     BestFileUpdate update = withBestRecord(old.bytes, n, record);
-    if (update.error != BestFileError::none) throw RunTimeError{unwritableRecord};
+    if (update.error != BestFileError::none) throw RunTimeError{errorCode::internal};
 
     if (int error = files.replace(fileName, update.bytes); error != 0) throw RunTimeError{error};
     const std::string leftOver = bestNewFileName(n);

@@ -20,6 +20,13 @@ struct RunTimeError {
     int code = 0;
 };
 
+// The codes of the failures the game raises itself, beside the platform's file errors
+// (fileError): one table, so that a code means one thing.
+namespace errorCode {
+constexpr int noPicture = 9;  // a board size or a cell value without a picture to show
+constexpr int internal = 51;  // a failure the program has no name for, an unwritable record too
+}  // namespace errorCode
+
 // Shows the screen and ends the program with the status.
 [[noreturn]] void endProgram(Io& io, int status);
 // Clears the screen in the text colours, writes the lines from row 5, column 5, and ends the
