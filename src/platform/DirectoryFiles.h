@@ -15,6 +15,7 @@ public:
     // Files are replaced with the given flush (see replaceFile).
     explicit DirectoryFiles(std::string folder = ".", FlushFile flush = flushToDisk);
     ReadResult read(const std::string& name, std::size_t maxBytes) override;
+    ViewResult view(const std::string& name, std::size_t maxBytes) override;
     int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
     void removeStaleTemporaries(const std::string& name) override;
     int remove(const std::string& name) override;
