@@ -93,7 +93,7 @@ void exchangeArchives(Game& game) {
 
 [[noreturn]] void goToDos(Game& game) {
     flashKeyBox(game, "F1");
-    writeArchive(game.archive, game.os.files);
+    // Every change went to the file as it was made: nothing is left to write.
     showTitleScreen(game.console);
     waitKey(game.io);
     clearScreen(game.console);
@@ -161,6 +161,7 @@ void dispatchMenuKey(Game& game, const std::string& key) {
             game.moves.moveCount = 0;
             PlayContext play = game.playContext();
             ChallengeContext challenge = challengeContext(game, play);
+            readArchive(game.archive, game.os.files, game.io);
             loadTopTen(game.archive, game.io, n);
             showTopTen(challenge, n);
             drawMainMenu(game);

@@ -49,6 +49,16 @@ void DirectoryFiles::removeStaleTemporaries(const std::string& name) {
     removeStaleTemporariesOf(path(name));
 }
 
+std::unique_ptr<FileLock> DirectoryFiles::lockFile(const std::string& name) {
+    return std::make_unique<FileLock>(path(name));
+}
+
+LockResult DirectoryFiles::lock(const std::string& name) {
+    std::unique_ptr<FileLock> held = lockFile(name);
+    if (!held->held()) return {gameErrorCode(held->fault()), nullptr};
+    return {0, std::move(held)};
+}
+
 int DirectoryFiles::remove(const std::string& name) {
     return ::unlink(path(name).c_str()) == 0 ? 0 : lastErrorCode();
 }

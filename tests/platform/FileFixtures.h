@@ -46,6 +46,16 @@ inline std::vector<std::string> entriesOf(const std::string& folder) {
     return names;
 }
 
+// The names in a folder without the lock files that changes of its files leave (".NAME.lock"),
+// sorted.
+inline std::vector<std::string> entriesBesideLocks(const std::string& folder) {
+    std::vector<std::string> names = entriesOf(folder);
+    std::erase_if(names, [](const std::string& name) {
+        return name.size() > 6 && name.front() == '.' && name.ends_with(".lock");
+    });
+    return names;
+}
+
 inline struct stat lstatOf(const std::string& path) {
     struct stat info {};
     ::lstat(path.c_str(), &info);

@@ -12,6 +12,7 @@
 #include "challenge/Archive.h"
 #include "console/Failure.h"
 #include "formats/ArchiveFormat.h"
+#include "platform/FileFixtures.h"
 #include "support/GameHarness.h"
 #include "support/ToolRun.h"
 
@@ -84,7 +85,7 @@ TEST_F(ArchiveTool, CreateKeepsAnExistingFileUnlessForced) {
     std::filesystem::create_directory(file("spare"));
     EXPECT_EQ(run("create spare/OTHER.TSX").status, 0);
     EXPECT_EQ(run("check spare/OTHER.TSX").status, 0);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file("spare")), {}), 1);
+    EXPECT_EQ(testing::entriesBesideLocks(file("spare")), std::vector<std::string>{"OTHER.TSX"});
 }
 
 TEST_F(ArchiveTool, CheckNamesWhatIsWrongAndFails) {
@@ -236,13 +237,13 @@ TEST_F(ArchiveTool, CreateUnderAFileSizeLimitFailsWithItsReasonAndLeavesNothing)
     EXPECT_EQ(created.err,
               "tessix-archive: could not write ARCHIVE.TSX: the file would grow past the "
               "file-size limit (ulimit -f) (error code 61). Nothing was changed.\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 0);
+    EXPECT_EQ(testing::entriesBesideLocks(work.path()), std::vector<std::string>{});
 }
 
 TEST_F(ArchiveTool, CreateRemovesWhatAKilledSaveLeft) {
     writeBytes(file(".ARCHIVE.TSX.tessix-0ld0ne"), {1});
     EXPECT_EQ(run("create").status, 0);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 1);
+    EXPECT_EQ(testing::entriesBesideLocks(work.path()), std::vector<std::string>{"ARCHIVE.TSX"});
 }
 
 }  // namespace

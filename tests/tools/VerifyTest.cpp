@@ -3,12 +3,20 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <thread>
 
 #include "formats/ArchiveFormat.h"
 #include "formats/BestFile.h"
 #include "formats/TimeStamp.h"
+#include "platform/DirectoryFiles.h"
+#include "platform/FileLock.h"
 #include "platform/headless/Headless.h"
 #include "puzzle/MovePacking.h"
 #include "support/GameHarness.h"
@@ -117,6 +125,65 @@ INSTANTIATE_TEST_SUITE_P(
                    "no longer a current challenge"},
         VerifyCase{"Damaged", Bytes{'X', 1, 2, 3}, false, "no record"}),
     [](const auto& test) { return test.param.name; });
+
+// Whether a process waits in the kernel for a lock on the file with this inode.
+bool someoneWaitsForLock(ino_t inode) {
+    std::ifstream locks("/proc/locks");
+    std::string line;
+    const std::string ending = ":" + std::to_string(inode) + " ";
+    while (std::getline(locks, line)) {
+        if (line.find("->") != std::string::npos && line.find(ending) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A game saves a first place while verify --mark replays the file: the mark waits for the
+// file's lock and goes only on the record it replayed, and the game's record stays as written.
+TEST(VerifyMark, ARecordSavedMeanwhileIsKept) {
+    TemporaryFolder work;
+    TemporaryFolder logs;
+    const Bytes replayed = recordBytes('_', "LU", 2100);
+    testing::writeBytes(work.path() + "/ARC4BEST.TSX", replayed);
+    DirectoryFiles files(work.path());
+    auto lock = files.lockFile("ARC4BEST.TSX");
+    ASSERT_TRUE(lock->held());
+
+    pid_t tool = ::fork();
+    if (tool == 0) {
+        testing::ToolRun ran =
+            testing::runArchiveTool(work.path(), logs.path(), "verify --mark ARC4BEST.TSX",
+                                    "XDG_CACHE_HOME='" TESSIX_TEST_CACHE "' ");
+        ::_exit(ran.status);
+    }
+    struct stat lockFile {};
+    ASSERT_EQ(::stat(lockFileOf(work.path() + "/ARC4BEST.TSX").c_str(), &lockFile), 0);
+    // The tool has read and replayed the file when it waits for the lock to mark it.
+    bool waiting = false;
+    for (int k = 0; k < 6000 && !waiting; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waiting = someoneWaitsForLock(lockFile.st_ino);
+    }
+    Bytes saved = replayed;
+    const Bytes game = recordBytes('_', "L", 1100, otherPuzzle);
+    saved.insert(saved.end(), game.begin(), game.end());
+    ASSERT_EQ(files.save("ARC4BEST.TSX", saved), FileFault::none);
+    lock.reset();
+    int raw = 0;
+    ::waitpid(tool, &raw, 0);
+    ASSERT_TRUE(waiting) << "the tool never waited for the lock";
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << testing::slurp(logs.path() + "/err");
+
+    Bytes expected = saved;
+    expected[0] = bestMarkVerified;
+    EXPECT_EQ(testing::fileBytes(work.path() + "/ARC4BEST.TSX"), expected);
+    EXPECT_NE(testing::slurp(logs.path() + "/out")
+                  .find("1 record was written by someone else meanwhile and left as it now is"),
+              std::string::npos)
+        << testing::slurp(logs.path() + "/out");
+}
 
 }  // namespace
 }  // namespace tessix

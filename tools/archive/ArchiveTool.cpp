@@ -1,6 +1,7 @@
 #include "ArchiveTool.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -60,6 +61,8 @@ constexpr const char* usageText =
     "command line was empty or not understood, 3 an internal fault: a solution that failed its\n"
     "check.\n";
 
+}  // namespace
+
 std::string faultText(FileFault fault) {
     switch (fault) {
         case FileFault::none:
@@ -97,6 +100,8 @@ std::string faultText(FileFault fault) {
     }
     return "the system reported a device error";
 }
+
+namespace {
 
 std::string errorText(FileFault fault) {
     return faultText(fault) + " (error code " + std::to_string(gameErrorCode(fault)) + ")";
@@ -151,6 +156,14 @@ std::vector<std::string> problemsOf(const FileContent& content) {
 
 int createArchive(const Command& command, std::ostream& out, std::ostream& err) {
     FileArg file = locate(command.file);
+    // Under the archive's lock, so that a game saving a place meanwhile, or a second create,
+    // finds the file whole and as it was meant.
+    std::unique_ptr<FileLock> lock = file.files.lockFile(file.name);
+    if (!lock->held()) {
+        err << "tessix-archive: could not lock " << file.path << ": " << errorText(lock->fault())
+            << ". Nothing was changed.\n";
+        return statusFailed;
+    }
     if (!command.force && file.files.exists(file.name)) {
         err << "tessix-archive: " << file.path << " already exists and was left as it is; it "
             << "holds the players' top-ten tables.\n"

@@ -20,6 +20,9 @@ struct FileArg {
 };
 FileArg locate(const std::string& path);
 
+// A file fault in plain words, for the tool's messages.
+std::string faultText(FileFault fault);
+
 // Exit statuses.
 constexpr int statusOk = 0;
 constexpr int statusFailed = 1;  // the file is missing, damaged, or could not be written
