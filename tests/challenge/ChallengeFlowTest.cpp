@@ -139,9 +139,10 @@ TEST(ChallengeFlow, F7ShowsTheTableOfTheArchiveInUseWithoutABlinkingLine) {
 // first shows at its place.
 void whenShown(GameHarness& h, int row, int column, const std::string& text,
                std::function<void()> action) {
-    h.host.terminal.onPresent = [row, column, text, action, done = false](const Page& page) mutable {
+    h.host.terminal.onPresent = [row, column, text, action,
+                                 done = false](const Page& page) mutable {
         if (done || page.rowText(row).compare(static_cast<std::size_t>(column - 1), text.size(),
-                                               text) != 0) {
+                                              text) != 0) {
             return;
         }
         done = true;
@@ -229,11 +230,11 @@ TEST_P(RenewedMeanwhile, TheResultStaysOutOfTheNewPuzzlesTable) {
     EXPECT_FALSE(h.game.os.files.exists("ARC4BEST.TSX"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Moments, RenewedMeanwhile,
-    ::testing::Values(RenewedCase{"WhilePlaying", 16, "Top 10=", false},
-                      RenewedCase{"WhileTheNameIsTyped", 18, "Your name is?", true}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Moments, RenewedMeanwhile,
+                         ::testing::Values(RenewedCase{"WhilePlaying", 16, "Top 10=", false},
+                                           RenewedCase{"WhileTheNameIsTyped", 18, "Your name is?",
+                                                       true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // The best file cannot be written: the first place is kept in the table all the same, and the
 // message names the best file.

@@ -75,8 +75,7 @@ TEST(FileLock, EveryNameOfAFileSharesItsLock) {
     putBytes(folder.path() + "/data/REAL.TSX", filled(960, 'a'));
     ::symlink("data/REAL.TSX", (folder.path() + "/ARCHIVE.TSX").c_str());
     EXPECT_EQ(lockFileOf(folder.path() + "/ARCHIVE.TSX"), folder.path() + "/data/.REAL.TSX.lock");
-    EXPECT_EQ(lockFileOf(folder.path() + "/data/REAL.TSX"),
-              folder.path() + "/data/.REAL.TSX.lock");
+    EXPECT_EQ(lockFileOf(folder.path() + "/data/REAL.TSX"), folder.path() + "/data/.REAL.TSX.lock");
     EXPECT_EQ(lockFileOf(folder.path() + "/MISSING.TSX"), folder.path() + "/.MISSING.TSX.lock");
 }
 

@@ -1,9 +1,8 @@
 // tessix-archive verify run as a program: each record replayed on its own puzzle, the verdict
 // and exit status, and the marks --mark leaves.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>

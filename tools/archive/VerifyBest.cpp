@@ -215,8 +215,8 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (parsed->mark) {
         MarkOutcome marked = markVerdicts(best, n, verdicts);
         if (!marked.error.empty()) {
-            err << "tessix-archive: could not rewrite " << parsed->bestFile << " ("
-                << marked.error << "); it was left as it was.\n";
+            err << "tessix-archive: could not rewrite " << parsed->bestFile << " (" << marked.error
+                << "); it was left as it was.\n";
             return statusFailed;
         }
         if (marked.changedMeanwhile > 0) {
