@@ -28,9 +28,15 @@ double now() {
 
 PtyGame::PtyGame(const Options& options) : screen_(options.rows, options.columns, true) {
     char pattern[] = "/tmp/tessix-pty-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-    folder_ = pattern;
-    if (options.archive) {
+    if (!options.folder.empty()) {
+        folder_ = options.folder;
+        ownFolder_ = false;
+    } else if (mkdtemp(pattern) == nullptr) {
+        throw std::runtime_error("mkdtemp");
+    } else {
+        folder_ = pattern;
+    }
+    if (options.archive && ownFolder_) {
         const std::string command =
             std::string(TESSIX_ARCHIVE_TOOL) + " create '" + folder_ + "/ARCHIVE.TSX' >/dev/null";
         if (std::system(command.c_str()) != 0) throw std::runtime_error("no archive");
@@ -97,7 +103,7 @@ PtyGame::~PtyGame() {
     if (master_ >= 0) close(master_);
     if (slave_ >= 0) close(slave_);
     std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    if (ownFolder_) std::filesystem::remove_all(folder_, ignored);
 }
 
 void PtyGame::readAvailable(int milliseconds) {

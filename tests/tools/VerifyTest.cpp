@@ -15,6 +15,7 @@
 #include "formats/BestFile.h"
 #include "formats/TimeStamp.h"
 #include "platform/DirectoryFiles.h"
+#include "platform/FileFixtures.h"
 #include "platform/FileLock.h"
 #include "platform/headless/Headless.h"
 #include "puzzle/MovePacking.h"
@@ -125,19 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
         VerifyCase{"Damaged", Bytes{'X', 1, 2, 3}, false, "no record"}),
     [](const auto& test) { return test.param.name; });
 
-// Whether a process waits in the kernel for a lock on the file with this inode.
-bool someoneWaitsForLock(ino_t inode) {
-    std::ifstream locks("/proc/locks");
-    std::string line;
-    const std::string ending = ":" + std::to_string(inode) + " ";
-    while (std::getline(locks, line)) {
-        if (line.find("->") != std::string::npos && line.find(ending) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // A game saves a first place while verify --mark replays the file: the mark waits for the
 // file's lock and goes only on the record it replayed, and the game's record stays as written.
 TEST(VerifyMark, ARecordSavedMeanwhileIsKept) {
@@ -156,13 +144,11 @@ TEST(VerifyMark, ARecordSavedMeanwhileIsKept) {
                                     "XDG_CACHE_HOME='" TESSIX_TEST_CACHE "' ");
         ::_exit(ran.status);
     }
-    struct stat lockFile {};
-    ASSERT_EQ(::stat(lockFileOf(work.path() + "/ARC4BEST.TSX").c_str(), &lockFile), 0);
     // The tool has read and replayed the file when it waits for the lock to mark it.
     bool waiting = false;
     for (int k = 0; k < 6000 && !waiting; ++k) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        waiting = someoneWaitsForLock(lockFile.st_ino);
+        waiting = testing::lockWaiters(lockFileOf(work.path() + "/ARC4BEST.TSX")) > 0;
     }
     Bytes saved = replayed;
     const Bytes game = recordBytes('_', "L", 1100, otherPuzzle);
