@@ -54,8 +54,9 @@ PtyGame::PtyGame(const Options& options) : screen_(options.rows, options.columns
     if (slave_ < 0) throw std::runtime_error("cannot open " + slaveName);
     tcgetattr(slave_, &original_);
 
-    std::map<std::string, std::string> environment = {{"TERM", "xterm-256color"},
-                                                      {"TESSIX_AUDIO", "none"}};
+    // A game that finds no archive makes the player's data folder: inside the test's folder.
+    std::map<std::string, std::string> environment = {
+        {"TERM", "xterm-256color"}, {"TESSIX_AUDIO", "none"}, {"XDG_DATA_HOME", folder_ + "/data"}};
     for (const auto& [name, value] : options.environment) environment[name] = value;
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork");
@@ -70,7 +71,7 @@ PtyGame::PtyGame(const Options& options) : screen_(options.rows, options.columns
         if (tty > 2) close(tty);
         if (chdir(folder_.c_str()) != 0) _exit(126);
         for (const char* name : {"COLORTERM", "XTERM_VERSION", "NO_COLOR", "TESSIX_COLOURS",
-                                 "TESSIX_ESC_DELAY", "TESSIX_TERMINAL_BYTES_LOG"}) {
+                                 "TESSIX_DIR", "TESSIX_ESC_DELAY", "TESSIX_TERMINAL_BYTES_LOG"}) {
             unsetenv(name);
         }
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);

@@ -17,7 +17,7 @@ trap cleanup EXIT
 start_game() {
     local term=${GAME_TERM:-tmux-256color}
     tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s game \
-        "cd '$work' && TERM=$term '$game' $*; echo \$? > '$work/status'; sleep 600"
+        "cd '$work' && unset TESSIX_DIR && XDG_DATA_HOME='$work/data' TERM=$term '$game' $*; echo \$? > '$work/status'; sleep 600"
 }
 
 screen() { tmux -L "$socket" capture-pane -p -t game; }
