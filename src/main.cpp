@@ -17,6 +17,7 @@
 #include "platform/DirectoryFiles.h"
 #include "platform/FileRead.h"
 #include "platform/GameFolder.h"
+#include "platform/GamesGroup.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
 #include "platform/terminal/TerminfoTerminal.h"
@@ -146,6 +147,9 @@ void reportSoundProblem(const tessix::SystemPlayer& player) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Installed setgid games for the players' shared folder: the group only for that folder's
+    // files, from the first moment on.
+    const tessix::GamesGroup gamesGroup = tessix::GamesGroup::giveUpAtStart();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::fputs(usage().c_str(), stdout);
@@ -166,7 +170,11 @@ int main(int argc, char** argv) {
     }
     const tessix::FolderChoice choice =
         tessix::chooseGameFolder(tessix::systemFolderInputs(arguments.folder, TESSIX_GAMES_DIR));
-    tessix::DirectoryFiles files(choice.folder);
+    const bool sharedFolder =
+        choice.reason == tessix::FolderReason::games ||
+        (!std::string(TESSIX_GAMES_DIR).empty() && choice.folder == std::string(TESSIX_GAMES_DIR));
+    tessix::DirectoryFiles files = sharedFolder ? tessix::DirectoryFiles(choice.folder, gamesGroup)
+                                                : tessix::DirectoryFiles(choice.folder);
     std::optional<std::string> firstStart = prepareFolder(choice, files);
     if (!firstStart) return 1;
 

@@ -20,11 +20,15 @@ int lastErrorCode() {
 
 DirectoryFiles::DirectoryFiles(std::string folder) : folder_(std::move(folder)) {}
 
+DirectoryFiles::DirectoryFiles(std::string folder, const GamesGroup& group)
+    : folder_(std::move(folder)), group_(&group), sharedMode_(0664) {}
+
 std::string DirectoryFiles::path(const std::string& name) const {
     return joinPath(folder_, name);
 }
 
 FileContent DirectoryFiles::load(const std::string& name, std::size_t maxBytes) {
+    GamesGroup::Use group(group_);
     return readFile(path(name), maxBytes);
 }
 
@@ -38,7 +42,8 @@ ReadResult DirectoryFiles::read(const std::string& name, std::size_t maxBytes) {
 }
 
 FileFault DirectoryFiles::save(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    return replaceFile(path(name), bytes);
+    GamesGroup::Use group(group_);
+    return replaceFile(path(name), bytes, sharedMode_);
 }
 
 int DirectoryFiles::replace(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -46,11 +51,13 @@ int DirectoryFiles::replace(const std::string& name, const std::vector<std::uint
 }
 
 void DirectoryFiles::removeStaleTemporaries(const std::string& name) {
+    GamesGroup::Use group(group_);
     removeStaleTemporariesOf(path(name));
 }
 
 std::unique_ptr<FileLock> DirectoryFiles::lockFile(const std::string& name) {
-    return std::make_unique<FileLock>(path(name));
+    GamesGroup::Use group(group_);
+    return std::make_unique<FileLock>(path(name), sharedMode_);
 }
 
 LockResult DirectoryFiles::lock(const std::string& name) {
@@ -60,14 +67,17 @@ LockResult DirectoryFiles::lock(const std::string& name) {
 }
 
 int DirectoryFiles::remove(const std::string& name) {
+    GamesGroup::Use group(group_);
     return ::unlink(path(name).c_str()) == 0 ? 0 : lastErrorCode();
 }
 
 int DirectoryFiles::rename(const std::string& from, const std::string& to) {
+    GamesGroup::Use group(group_);
     return ::rename(path(from).c_str(), path(to).c_str()) == 0 ? 0 : lastErrorCode();
 }
 
 bool DirectoryFiles::exists(const std::string& name) {
+    GamesGroup::Use group(group_);
     struct stat info {};
     return ::stat(path(name).c_str(), &info) == 0;
 }

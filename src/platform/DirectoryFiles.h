@@ -1,4 +1,4 @@
-// Files in one folder of the real file system (the current directory for the game).
+// Files in one folder of the real file system: the game's folder, a tool's, the solver's cache.
 #pragma once
 
 #include <memory>
@@ -7,6 +7,7 @@
 #include "platform/FileFault.h"
 #include "platform/FileLock.h"
 #include "platform/FileRead.h"
+#include "platform/GamesGroup.h"
 #include "platform/Platform.h"
 
 namespace tessix {
@@ -14,6 +15,9 @@ namespace tessix {
 class DirectoryFiles : public Files {
 public:
     explicit DirectoryFiles(std::string folder = ".");
+    // The folder a group of players shares: each access takes the group back for its moment, and
+    // the files and lock files made there are the group's to read and write.
+    DirectoryFiles(std::string folder, const GamesGroup& group);
     ReadResult read(const std::string& name, std::size_t maxBytes) override;
     int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
     void removeStaleTemporaries(const std::string& name) override;
@@ -32,6 +36,8 @@ public:
 private:
     std::string path(const std::string& name) const;
     std::string folder_;
+    const GamesGroup* group_ = nullptr;
+    mode_t sharedMode_ = 0;
 };
 
 }  // namespace tessix

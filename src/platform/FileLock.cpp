@@ -26,12 +26,13 @@ int waitForLock(int fd, int command) {
 
 // The lock file takes the read and write bits of the file it guards, so that whoever may change
 // the file (a group of players, say) may also take its lock.
-void shareLikeTheFile(int fd, const std::string& guarded) {
+void shareLikeTheFile(int fd, const std::string& guarded, mode_t sharedMode) {
     struct stat file {};
     struct stat lock {};
-    if (::stat(guarded.c_str(), &file) != 0 || ::fstat(fd, &lock) != 0) return;
-    if (lock.st_uid != ::geteuid()) return;  // someone else's: theirs to set
-    mode_t wanted = (lock.st_mode & 07777) | (file.st_mode & 0666);
+    if (::fstat(fd, &lock) != 0 || lock.st_uid != ::geteuid()) return;  // theirs to set
+    mode_t shared = sharedMode;
+    if (::stat(guarded.c_str(), &file) == 0) shared |= file.st_mode & 0666;
+    mode_t wanted = (lock.st_mode & 07777) | shared;
     if (wanted != (lock.st_mode & 07777)) ::fchmod(fd, wanted);
 }
 
@@ -43,11 +44,11 @@ std::string lockFileOf(const std::string& path) {
     return joinPath(folderOf(target), "." + nameOf(target) + ".lock");
 }
 
-FileLock::FileLock(const std::string& path) {
+FileLock::FileLock(const std::string& path, mode_t sharedMode) {
     const std::string lockPath = lockFileOf(path);
     fd_.reset(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
     if (fd_) {
-        shareLikeTheFile(fd_.get(), path);
+        shareLikeTheFile(fd_.get(), path, sharedMode);
         if (int error = waitForLock(fd_.get(), F_SETLKW); error != 0) {
             fd_.reset();
             fault_ = faultFor(error);

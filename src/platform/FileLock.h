@@ -3,6 +3,8 @@
 // for a change of their own.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 #include "platform/FileFault.h"
@@ -24,8 +26,10 @@ std::string lockFileOf(const std::string& path);
 // POSIX record locks belong to the process: one program must not take the same lock twice.
 class FileLock : public FileHold {
 public:
-    // Waits for the lock; fault() tells when it could not be had.
-    explicit FileLock(const std::string& path);
+    // Waits for the lock; fault() tells when it could not be had. A lock file made now gets the
+    // read and write bits of the file, or sharedMode when that is not 0 (a folder of a group of
+    // players).
+    explicit FileLock(const std::string& path, mode_t sharedMode = 0);
     // Letting go is closing the lock file.
     ~FileLock() override = default;
     FileLock(const FileLock&) = delete;

@@ -68,7 +68,8 @@ FileFault writeInPlace(const std::string& path, const std::vector<std::uint8_t>&
 
 }  // namespace
 
-FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                      mode_t newFileMode) {
     LinkEnd target = followLinks(path);
     if (target.fault != FileFault::none) return target.fault;
     if (target.exists) {
@@ -87,7 +88,11 @@ FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& 
     }
     if (temporary.fault != FileFault::none) return temporary.fault;
     int fd = temporary.fd.get();
-    if (target.exists) keepOwnerAndMode(fd, target.info);
+    if (target.exists) {
+        keepOwnerAndMode(fd, target.info);
+    } else if (newFileMode != 0) {
+        ::fchmod(fd, newFileMode);
+    }
     FileFault fault = writeAll(fd, bytes);
     if (fault == FileFault::none) fault = sync(fd);
     if (fault == FileFault::none && ::rename(temporary.path.c_str(), target.path.c_str()) != 0) {

@@ -14,10 +14,7 @@ sleep 1
 send "pwd > '$work/shell-folder'; exit" Enter
 wait_for "Press Any Key" 20
 [ "$(cat "$work/shell-folder")" = "$work" ] || fail "the shell started in $(cat "$work/shell-folder")"
-send x
-wait_for "A Brief History"
-send x
-wait_for "Press [ALT]-[X] to Exchange Archives" 20
+to_menu  # the game starts again after the shell
 send F1
 wait_for "Press Any Key"
 send x
