@@ -39,15 +39,22 @@ void syncFolder(const std::string& folder) {
     if (fd) ::fsync(fd.get());
 }
 
+void keepMode(int fd, const struct stat& old) {
+    ::fchmod(fd, old.st_mode & 07777);
+}
+
 // The owner and group first: changing them can clear the set-id bits that the mode then puts
 // back. Someone else's file becomes the saver's own, in its group where the saver may keep it.
 void keepOwnerAndMode(int fd, const struct stat& old) {
     struct stat made {};
     if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)) {
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-            ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        // Where the group cannot be kept either, the file stays the saver's own.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            return keepMode(fd, old);
+        }
     }
-    ::fchmod(fd, old.st_mode & 07777);
+    keepMode(fd, old);
 }
 
 FileFault writeInPlace(const std::string& path, const std::vector<std::uint8_t>& bytes) {

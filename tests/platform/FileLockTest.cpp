@@ -73,7 +73,7 @@ TEST(FileLock, EveryNameOfAFileSharesItsLock) {
     TemporaryFolder folder;
     ::mkdir((folder.path() + "/data").c_str(), 0755);
     putBytes(folder.path() + "/data/REAL.TSX", filled(960, 'a'));
-    ::symlink("data/REAL.TSX", (folder.path() + "/ARCHIVE.TSX").c_str());
+    ASSERT_EQ(::symlink("data/REAL.TSX", (folder.path() + "/ARCHIVE.TSX").c_str()), 0);
     EXPECT_EQ(lockFileOf(folder.path() + "/ARCHIVE.TSX"), folder.path() + "/data/.REAL.TSX.lock");
     EXPECT_EQ(lockFileOf(folder.path() + "/data/REAL.TSX"), folder.path() + "/data/.REAL.TSX.lock");
     EXPECT_EQ(lockFileOf(folder.path() + "/MISSING.TSX"), folder.path() + "/.MISSING.TSX.lock");
