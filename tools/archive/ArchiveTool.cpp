@@ -28,7 +28,7 @@ constexpr const char* usageText =
     "       tessix-archive solve [--json] VALUE...\n"
     "\n"
     "Makes, shows and checks the TESSIX challenge archive. FILE defaults to ARCHIVE.TSX in the\n"
-    "current folder, which is where the game looks for it.\n"
+    "current folder (the game's folder is the one tessix --help names).\n"
     "\n"
     "Commands:\n"
     "  create [--force] [FILE]  write a new archive: in both halves a new solvable puzzle for\n"
