@@ -34,7 +34,7 @@ std::string usage() {
         "\n"
         "  TIMER=n     timed practice play at skill level n, 1 (most time) to 9 (least)\n"
         "  --dir DIR   keep the game's files in DIR, which must hold an ARCHIVE.TSX\n"
-        "  --help      show this text and leave\n"
+        "  -h, --help  show this text and leave\n"
         "  --version   show the version and leave\n"
         "\n"
         "The game keeps its challenges and top-ten tables in ARCHIVE.TSX, its best\n"

@@ -26,6 +26,8 @@ bool viewAnyway(PlayContext& ctx) {
     ConsoleState& console = ctx.console();
     printText(console, messageRow, messageColumn, "Not Checked...");
     waitSeconds(ctx.io, 3);
+    // The question is shorter than the notice before it.
+    blankMessage(console);
     printText(console, messageRow, messageColumn, "View Anyway?");
     std::string key = waitKey(ctx.io);
     blankMessage(console);

@@ -85,7 +85,8 @@ static void addShadow(ConsoleState& console, Page& page, int row, int column, in
     });
 }
 
-void showBlock(ConsoleState& console, const ScreenBlock& block, int row, int column) {
+void showBlock(ConsoleState& console, const ScreenBlock& block, int row, int column,
+               const ColourMap* map) {
     if (row == 0) row = block.defaultRow;
     if (column == 0) column = block.defaultColumn;
     Page& page = console.target == Target::display ? console.display : console.screenBuffer;
@@ -93,8 +94,10 @@ void showBlock(ConsoleState& console, const ScreenBlock& block, int row, int col
         for (int c = 1; c <= block.width; ++c) {
             std::uint8_t attr = block.colourAt(r, c);
             if (block.colourMap) {
-                const ColourMap& map = console.globalMapMode ? console.globalMap : *block.colourMap;
-                attr = map[static_cast<std::size_t>(attr - 1)];
+                const ColourMap& colours = console.globalMapMode ? console.globalMap
+                                           : map != nullptr      ? *map
+                                                                 : *block.colourMap;
+                attr = colours[static_cast<std::size_t>(attr - 1)];
             }
             if (console.monochrome) attr = monochromeAttr(attr);
             page.at(row + r - 1, column + c - 1) = {block.charAt(r, c), attr};

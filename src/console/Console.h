@@ -59,7 +59,9 @@ void setTarget(ConsoleState& console, Target target);
 void loadGlobalMap(ConsoleState& console, const ColourMap& map);
 void setGlobalMapMode(ConsoleState& console, bool on);
 void setMonochromeMapping(ConsoleState& console);
-// A row or column of 0 means the block's default.
-void showBlock(ConsoleState& console, const ScreenBlock& block, int row = 0, int column = 0);
+// A row or column of 0 means the block's default. A block with its own colour map takes its
+// colours from `map` when one is given (global map mode still comes first).
+void showBlock(ConsoleState& console, const ScreenBlock& block, int row = 0, int column = 0,
+               const ColourMap* map = nullptr);
 
 }  // namespace tessix

@@ -23,8 +23,9 @@ const ScreenBlock& glyphFor(TileSet tiles, int value) {
     return letters ? letterGlyph(value) : numberGlyph(value);
 }
 
-void showAtCell(ConsoleState& console, const ScreenBlock& block, int n, int row, int col) {
-    showBlock(console, block, cellScreenRow(n, row), cellScreenColumn(n, col));
+void showAtCell(ConsoleState& console, const ScreenBlock& block, int n, int row, int col,
+                const ColourMap* map = nullptr) {
+    showBlock(console, block, cellScreenRow(n, row), cellScreenColumn(n, col), map);
 }
 
 }  // namespace
@@ -45,7 +46,9 @@ void drawTile(Speaker& speaker, const Board& board, TileSet tiles, int row, int 
     ConsoleState& console = speaker.io.console;
     // The glyphs' own map gives the HOME colour; the global map gives the normal colour.
     setGlobalMapMode(console, style == TileStyle::normal);
-    showAtCell(console, glyph, board.boardSize, row, col);
+    const bool reversed = style == TileStyle::home && console.monochrome;
+    showAtCell(console, glyph, board.boardSize, row, col,
+               reversed ? &monochromeHomeMap() : nullptr);
 }
 
 void drawEmptyCell(ConsoleState& console, int n, int row, int col) {

@@ -68,15 +68,15 @@ std::uint8_t pictureChar(char letter) {
     }
 }
 
-ColourMap glyphColourMap() {
+ColourMap filledMap(std::uint8_t colour) {
     ColourMap map{};
-    map.fill(homeColour);
+    map.fill(colour);
     return map;
 }
 
 ScreenBlock glyphBlock(const std::array<std::string, cellHeight>& rows) {
     ScreenBlock block(1, 1, cellWidth, cellHeight, ' ', glyphColourIndex);
-    block.colourMap = glyphColourMap();
+    block.colourMap = filledMap(homeColour);
     for (int r = 1; r <= cellHeight; ++r) {
         const std::string& row = rows[static_cast<std::size_t>(r - 1)];
         for (int c = 1; c <= cellWidth; ++c) {
@@ -151,6 +151,11 @@ void checkRange(int v, int low, int high, const char* what) {
 }
 
 }  // namespace
+
+const ColourMap& monochromeHomeMap() {
+    static const ColourMap map = filledMap(monochromeHomeColour);
+    return map;
+}
 
 const ScreenBlock& numberGlyph(int v) {
     static const std::array<ScreenBlock, 35> glyphs = [] {

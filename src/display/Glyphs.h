@@ -15,6 +15,10 @@ constexpr std::uint8_t slotColour = 0x70;    // inside an empty frame cell, blac
 constexpr std::uint8_t homeColour = 0x62;    // glyph of a HOME tile, green on brown
 constexpr std::uint8_t normalColour = 0x6F;  // glyph of any other tile, bright white on brown
 constexpr std::uint8_t holeColour = 0x07;    // the recess of the empty-cell block
+// A HOME glyph on a monochrome screen, black on light grey: reverse video. The HOME colour
+// would come out there as plain grey beside the bright white of the other tiles, a difference
+// that block characters do not show where intensity is bold type, nor black text on white.
+constexpr std::uint8_t monochromeHomeColour = 0x70;
 constexpr std::uint8_t boardShadowColour = 0x08;
 // Every glyph cell carries this index into the glyph's own map (where it is homeColour) or, in
 // global map mode, into the global map (where it is normalColour).
@@ -22,6 +26,9 @@ constexpr std::uint8_t glyphColourIndex = 2;
 
 constexpr int cellWidth = 8;
 constexpr int cellHeight = 3;
+
+// The colour map that draws a glyph in monochromeHomeColour.
+const ColourMap& monochromeHomeMap();
 
 // The 8 x 3 glyph of number v, 1..35, and of letter v, 1..26 (1 is A). They carry their own
 // 20-entry colour map. A value without a glyph throws std::out_of_range.

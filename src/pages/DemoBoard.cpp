@@ -28,7 +28,8 @@ bool isHomeOnDemo(int value, int r, int c) {
     return value == (r - 1) * demoSize + c;
 }
 
-ScreenBlock buildDemoBoard() {
+// HOME tiles take `homeMap`: their own map (green) in colour, reverse video in monochrome.
+ScreenBlock buildDemoBoard(const ColourMap* homeMap) {
     ScreenBlock page = blankPage(pageColour);
     constexpr std::string_view title = "TESSIX CHALLENGE";
     putText(page, 2, centredColumn(title), title, titleColour);
@@ -49,7 +50,7 @@ ScreenBlock buildDemoBoard() {
             if (value == 0) {
                 stampBlock(page, emptyCellBlock(), row, column);
             } else if (isHomeOnDemo(value, r, c)) {
-                stampBlock(page, numberGlyph(value), row, column);
+                stampBlock(page, numberGlyph(value), row, column, homeMap);
             } else {
                 stampBlock(page, numberGlyph(value), row, column, &normalMap);
             }
@@ -63,7 +64,12 @@ ScreenBlock buildDemoBoard() {
 }  // namespace
 
 const ScreenBlock& demoBoardPage() {
-    static const ScreenBlock page = buildDemoBoard();
+    static const ScreenBlock page = buildDemoBoard(nullptr);
+    return page;
+}
+
+const ScreenBlock& monochromeDemoBoardPage() {
+    static const ScreenBlock page = buildDemoBoard(&monochromeHomeMap());
     return page;
 }
 

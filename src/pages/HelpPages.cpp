@@ -43,24 +43,25 @@ ScreenBlock buildHelp2() {
     constexpr std::uint8_t colour = 0x2F;
     ScreenBlock page = blankPage(colour);
     putKeyBox(page, 3, "F3", "Practice Puzzles", colour);
-    putLines(page,
-             {
-                 {7, 5, "Practice puzzles come in four sizes: 3 x 3, 4 x 4, 5 x 5 and 6 x 6."},
-                 {8, 5, "Type the size you want when asked. The tiles are first set out in"},
-                 {9, 5, "order, then scrambled by random moves for 15 seconds while you watch."},
-                 {11, 5, "Move the tiles with the arrow keys: each key slides the tile beside the"},
-                 {12, 5, "empty cell into it, in the direction of the arrow. A tile that stands"},
-                 {13, 5, "in its HOME cell is shown green (plain white on a monochrome screen)."},
-                 {14, 5, "After each move you see your moves so far, the percent of tiles HOME"},
-                 {15, 5, "and your efficiency."},
-                 {17, 5, "LETTRIKA: type A at the size prompt for a 5 x 5 puzzle of letters in"},
-                 {18, 5, "place of numbers. Two letters of the alphabet are left out at random,"},
-                 {19, 5, "and before you play you must name the two letters that are missing."},
-                 {20, 5, "Then put the letters in alphabetical order, with the empty cell at the"},
-                 {21, 5, "bottom right."},
-                 {24, 12, nextPagePrompt},
-             },
-             colour);
+    putLines(
+        page,
+        {
+            {7, 5, "Practice puzzles come in four sizes: 3 x 3, 4 x 4, 5 x 5 and 6 x 6."},
+            {8, 5, "Type the size you want when asked. The tiles are set out in order, then"},
+            {9, 5, "scrambled unseen by random moves for 15 seconds and shown once mixed."},
+            {11, 5, "Move the tiles with the arrow keys: each key slides the tile beside the"},
+            {12, 5, "empty cell into it, in the direction of the arrow. A tile that stands"},
+            {13, 5, "in its HOME cell is shown green (in reverse video on a monochrome screen)."},
+            {14, 5, "After each move you see your moves so far, the percent of tiles HOME"},
+            {15, 5, "and your efficiency."},
+            {17, 5, "LETTRIKA: type A at the size prompt for a 5 x 5 puzzle of letters in"},
+            {18, 5, "place of numbers. Two letters of the alphabet are left out at random,"},
+            {19, 5, "and before you play you must name the two letters that are missing."},
+            {20, 5, "Then put the letters in alphabetical order, with the empty cell at the"},
+            {21, 5, "bottom right."},
+            {24, 12, nextPagePrompt},
+        },
+        colour);
     return page;
 }
 

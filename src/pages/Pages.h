@@ -12,6 +12,8 @@ struct Speaker;
 const ScreenBlock& titlePage();
 const ScreenBlock& historyPage();
 const ScreenBlock& demoBoardPage();
+// The demo board for a monochrome screen: its HOME tiles in reverse video, as on the board.
+const ScreenBlock& monochromeDemoBoardPage();
 const ScreenBlock& helpPage(int page);  // 1..6
 
 // Draw a page straight onto the display; waiting is the caller's.

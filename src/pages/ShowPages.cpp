@@ -24,7 +24,7 @@ void showHistoryPage(ConsoleState& console) {
 }
 
 void showDemoBoard(ConsoleState& console) {
-    showOnDisplay(console, demoBoardPage());
+    showOnDisplay(console, console.monochrome ? monochromeDemoBoardPage() : demoBoardPage());
 }
 
 // The rising sweep queued in the background while a help page opens.

@@ -68,8 +68,9 @@ struct VideoSupport {
 
 // The looks of all cells at one depth. A monochrome terminal shows intensity as bold, which a
 // block glyph does not show: its normal-intensity blocks are drawn dim (or underlined where
-// the terminal cannot dim), so that the picture of a HOME tile (normal white in monochrome)
-// differs from the others (bright white) on light and dark backgrounds alike.
+// the terminal cannot dim), so that block pictures of the two intensities differ at least on
+// a dark background. Dim black on white is black, and the Linux console shows underline as a
+// colour if at all: what must differ on every monochrome screen is drawn in reverse video.
 struct CellStyles {
     std::array<TerminalStyle, 256> text{};
     std::array<TerminalStyle, 256> blocks{};

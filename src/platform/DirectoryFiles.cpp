@@ -18,10 +18,11 @@ int lastErrorCode() {
 
 }  // namespace
 
-DirectoryFiles::DirectoryFiles(std::string folder) : folder_(std::move(folder)) {}
+DirectoryFiles::DirectoryFiles(std::string folder, FlushFile flush)
+    : folder_(std::move(folder)), flush_(std::move(flush)) {}
 
 DirectoryFiles::DirectoryFiles(std::string folder, const GamesGroup& group)
-    : folder_(std::move(folder)), group_(&group), sharedMode_(0664) {}
+    : folder_(std::move(folder)), flush_(flushToDisk), group_(&group), sharedMode_(0664) {}
 
 std::string DirectoryFiles::path(const std::string& name) const {
     return joinPath(folder_, name);
@@ -43,7 +44,7 @@ ReadResult DirectoryFiles::read(const std::string& name, std::size_t maxBytes) {
 
 FileFault DirectoryFiles::save(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     GamesGroup::Use group(group_);
-    return replaceFile(path(name), bytes, sharedMode_);
+    return replaceFile(path(name), bytes, flush_, sharedMode_);
 }
 
 int DirectoryFiles::replace(const std::string& name, const std::vector<std::uint8_t>& bytes) {

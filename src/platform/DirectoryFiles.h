@@ -7,6 +7,7 @@
 #include "platform/FileFault.h"
 #include "platform/FileLock.h"
 #include "platform/FileRead.h"
+#include "platform/FileReplace.h"
 #include "platform/GamesGroup.h"
 #include "platform/Platform.h"
 
@@ -14,7 +15,8 @@ namespace tessix {
 
 class DirectoryFiles : public Files {
 public:
-    explicit DirectoryFiles(std::string folder = ".");
+    // Files are replaced with the given flush (see replaceFile).
+    explicit DirectoryFiles(std::string folder = ".", FlushFile flush = flushToDisk);
     // The folder a group of players shares: each access takes the group back for its moment, and
     // the files and lock files made there are the group's to read and write.
     DirectoryFiles(std::string folder, const GamesGroup& group);
@@ -36,6 +38,7 @@ public:
 private:
     std::string path(const std::string& name) const;
     std::string folder_;
+    FlushFile flush_;
     const GamesGroup* group_ = nullptr;
     mode_t sharedMode_ = 0;
 };

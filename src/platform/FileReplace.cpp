@@ -29,14 +29,14 @@ FileFault writeAll(int fd, const std::vector<std::uint8_t>& bytes) {
     return FileFault::none;
 }
 
-FileFault sync(int fd) {
-    return ::fsync(fd) == 0 ? FileFault::none : faultFor(errno);
+FileFault sync(const FlushFile& flush, int fd) {
+    return flush(fd) == 0 ? FileFault::none : faultFor(errno);
 }
 
 // So that the rename itself survives a power cut.
-void syncFolder(const std::string& folder) {
+void syncFolder(const FlushFile& flush, const std::string& folder) {
     UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd) ::fsync(fd.get());
+    if (fd) flush(fd.get());
 }
 
 void keepMode(int fd, const struct stat& old) {
@@ -57,7 +57,8 @@ void keepOwnerAndMode(int fd, const struct stat& old) {
     keepMode(fd, old);
 }
 
-FileFault writeInPlace(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+FileFault writeInPlace(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                       const FlushFile& flush) {
     SignalHold hold;
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd) return faultFor(errno);
@@ -69,14 +70,18 @@ FileFault writeInPlace(const std::string& path, const std::vector<std::uint8_t>&
     if (fault == FileFault::none && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) {
         fault = faultFor(errno);
     }
-    if (fault == FileFault::none) fault = sync(fd.get());
+    if (fault == FileFault::none) fault = sync(flush, fd.get());
     return fault;
 }
 
 }  // namespace
 
+int flushToDisk(int fd) {
+    return ::fsync(fd);
+}
+
 FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                      mode_t newFileMode) {
+                      const FlushFile& flush, mode_t newFileMode) {
     LinkEnd target = followLinks(path);
     if (target.fault != FileFault::none) return target.fault;
     if (target.exists) {
@@ -85,13 +90,13 @@ FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& 
         // Renaming needs only the folder's permission; a write-protected file stays protected.
         if (::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
             return faultFor(errno);
-        if (target.info.st_nlink > 1) return writeInPlace(target.path, bytes);
+        if (target.info.st_nlink > 1) return writeInPlace(target.path, bytes, flush);
     }
 
     SignalHold hold;
     TemporaryFile temporary = createTemporary(folderOf(target.path), nameOf(target.path));
     if (temporary.fault == FileFault::accessDenied && target.exists) {
-        return writeInPlace(target.path, bytes);
+        return writeInPlace(target.path, bytes, flush);
     }
     if (temporary.fault != FileFault::none) return temporary.fault;
     int fd = temporary.fd.get();
@@ -101,7 +106,7 @@ FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& 
         ::fchmod(fd, newFileMode);
     }
     FileFault fault = writeAll(fd, bytes);
-    if (fault == FileFault::none) fault = sync(fd);
+    if (fault == FileFault::none) fault = sync(flush, fd);
     if (fault == FileFault::none && ::rename(temporary.path.c_str(), target.path.c_str()) != 0) {
         fault = faultFor(errno);
     }
@@ -110,7 +115,7 @@ FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& 
         return fault;
     }
     temporary.fd.reset();
-    syncFolder(folderOf(target.path));
+    syncFolder(flush, folderOf(target.path));
     return FileFault::none;
 }
 

@@ -5,12 +5,21 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/FileFault.h"
 
 namespace tessix {
+
+// Puts what was written to an open file or folder on the disk, as fsync does: 0, or -1 with errno
+// set. Passed in so that a test can fail it or watch when it comes, which no file system does on
+// demand.
+using FlushFile = std::function<int(int fd)>;
+
+// The system's flush, fsync.
+int flushToDisk(int fd);
 
 // A temporary file beside the file is written, flushed and renamed over it, with the terminating
 // signals held throughout. A symbolic link is followed to the file it leads to, which is replaced
@@ -24,7 +33,7 @@ namespace tessix {
 // A file that is not there yet gets the permissions a new file gets there, or newFileMode when it
 // is not 0 (a folder of a group of players, whose files the whole group replaces).
 FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                      mode_t newFileMode = 0);
+                      const FlushFile& flush = flushToDisk, mode_t newFileMode = 0);
 
 // Removes what replaceFile leaves only when the program is killed outright: the stale temporary
 // files of the path, and of the file its link leads to.

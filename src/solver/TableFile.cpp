@@ -95,7 +95,9 @@ void removeRetiredTables(Files& folder, const std::vector<Pattern>& partition) {
     for (const Pattern& old : retired) {
         const bool inUse = std::any_of(partition.begin(), partition.end(),
                                        [&](const Pattern& p) { return p.tiles == old.tiles; });
-        if (!inUse) folder.remove(tableFileName(old));
+        if (inUse) continue;
+        folder.remove(tableFileName(old));
+        folder.removeStaleTemporaries(tableFileName(old));
     }
 }
 
@@ -103,6 +105,8 @@ PackedTable obtainTable(Files* folder, const Pattern& pattern, int table, int ta
                         TableObserver& observer, bool& wasBuilt) {
     const std::string name = tableFileName(pattern);
     if (folder != nullptr) {
+        // What a build killed while it wrote the table left; a build running now keeps its own.
+        folder->removeStaleTemporaries(name);
         // One byte more than the table, so that a longer file shows as damaged unread.
         ReadResult stored = folder->read(
             name, tableHeaderSize + PackedTable::byteCount(patternEntryCount(pattern)) + 1);

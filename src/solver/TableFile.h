@@ -28,7 +28,8 @@ std::vector<std::uint8_t> encodeTableFile(const Pattern& pattern, const PackedTa
 std::optional<PackedTable> decodeTableFile(const Pattern& pattern, std::vector<std::uint8_t> bytes);
 
 // Removes the files of the groups the solver used before (6, 6 and 3 tiles) but those that
-// belong to `partition`: once new tables are built, the old ones would only take up room.
+// belong to `partition`, with their leftover temporary files: once new tables are built, the old
+// ones would only take up room.
 void removeRetiredTables(Files& folder, const std::vector<Pattern>& partition);
 
 // What a caller hears while tables are obtained.
@@ -44,7 +45,8 @@ public:
 };
 
 // The table from the folder when it is there and sound; otherwise built, and kept in the folder
-// when one is given. folder may be null: the table is then built every time. Sets wasBuilt when
+// when one is given. Either way the temporary files of the table that a killed build left there
+// are removed first. folder may be null: the table is then built every time. Sets wasBuilt when
 // it had to be built.
 PackedTable obtainTable(Files* folder, const Pattern& pattern, int table, int tables,
                         TableObserver& observer, bool& wasBuilt);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,14 +45,20 @@ void openChallengeFour(GameHarness& h) {
     h.keyAt(10, keyF4);
 }
 
-TEST(ChallengeFlow, SolvedWithANameTakesFirstPlaceOnScreenAndOnDisk) {
-    GameHarness h;
+// Solves the puzzle with its two moves and types the name, once the menu's tune is over (keys
+// typed ahead are dropped while music plays), then confirms it.
+void solveAndName(GameHarness& h, const std::vector<std::string>& nameKeys) {
     openChallengeFour(h);
     h.keyAt(12, keyLeft);
     h.keyAt(12.5, keyUp);
-    // Typed once the menu's tune is over: keys typed ahead are dropped while music plays.
-    h.keyAt(25, "A");
-    for (const char* key : {"n", "n", "\r", "y"}) h.key(key, 0.3);
+    h.keyAt(25, nameKeys.front());
+    for (std::size_t i = 1; i < nameKeys.size(); ++i) h.key(nameKeys[i], 0.3);
+    h.key("y", 0.3);
+}
+
+TEST(ChallengeFlow, SolvedWithANameTakesFirstPlaceOnScreenAndOnDisk) {
+    GameHarness h;
+    solveAndName(h, {"A", "n", "n", keyEnter});
     std::vector<Sighting> seen = {
         {16, 60, "Top 10=32767 @ 0%"},
         {20, 60, "That's Ann     [Y]?"},
@@ -86,13 +93,22 @@ TEST(ChallengeFlow, SolvedWithANameTakesFirstPlaceOnScreenAndOnDisk) {
     EXPECT_GT(seen[4].last, seen[3].first) << "the menu is back after the table";
 }
 
+// The letter Backspace takes back is blank wherever the name goes, not merely overwritten by the
+// next one.
+TEST(ChallengeFlow, BackspaceBlanksTheLetterItTakesOnScreenAndOnDisk) {
+    GameHarness h;
+    solveAndName(h, {"A", "B", keyBackspace, keyEnter});
+    std::vector<Sighting> seen = {{20, 60, "That's A       [Y]?"},
+                                  {4, 25, " 1  A        =>     2 @ 100%"}};
+    testing::watch(h, seen);
+    EXPECT_EQ(h.run(), std::nullopt);  // the table waits for its key
+    for (const Sighting& s : seen) EXPECT_GE(s.first, 0) << s.text;
+    EXPECT_EQ(entryIn(h.readFile("ARCHIVE.TSX"), 0, 4, 1).name, "A       ");
+}
+
 TEST(ChallengeFlow, TheTableReachesTheFileBeforeItIsShown) {
     GameHarness h;
-    openChallengeFour(h);
-    h.keyAt(12, keyLeft);
-    h.keyAt(12.5, keyUp);
-    h.keyAt(25, "B");
-    for (const char* key : {"O", "B", "\r", "y"}) h.key(key, 0.3);
+    solveAndName(h, {"B", "O", "B", keyEnter});
     std::vector<std::uint8_t> onShow;
     h.host.terminal.onPresent = [&](const Page& page) {
         if (onShow.empty() && page.rowText(2).find("Top 10 for TESSIX") != std::string::npos) {
@@ -296,6 +312,7 @@ struct NameCase {
     std::string result;
     int bells;
     int warbles;
+    friend void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class NameEditorTest : public ::testing::TestWithParam<NameCase> {};
@@ -324,6 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"EscClearsAndRings", {"A", "B", "\x1b", "C", "\r"}, "C       ", 1, 0},
         NameCase{"BackspaceFirstRings", {"\b", "Z", "\r"}, "Z       ", 1, 0},
         NameCase{"BackspaceTakesTheLastBack", {"A", "B", "\b", "C", "\r"}, "AC      ", 0, 0},
+        NameCase{"BackspaceBlanksWhatItTakes", {"A", "B", "\b", "\r"}, "A       ", 0, 0},
         NameCase{"OtherKeysWarbleAndCostNoPlace",
                  {"A", "!", keyUp, keyF3, "9", "\r"},
                  "A9      ",

@@ -183,6 +183,22 @@ INSTANTIATE_TEST_SUITE_P(
                  "No Solution Found!"}),
     [](const auto& test) { return test.param.name; });
 
+// The question stands alone on its line: nothing of the longer notice before it is left.
+TEST(LoadBestSolution, AnUncheckedRecordIsNotedThenAskedAboutOnAClearedLine) {
+    GameHarness h;
+    writeBestFile(h, {record('_', "LU")});
+    h.game.board.boardSize = 4;
+    h.game.board.challengeBoard = puzzleBytes();
+    h.key("n", 3.5);
+    std::vector<Sighting> seen = {{20, 60, "Not Checked..."}, {20, 60, "View Anyway?"}};
+    testing::watch(h, seen);
+    PlayContext ctx = h.game.playContext();
+    EXPECT_FALSE(loadBestSolution(ctx, h.game.os.files));
+    ASSERT_GE(seen[1].first, 0);
+    EXPECT_NEAR(seen[1].first - seen[0].first, 3, 0.1);
+    EXPECT_EQ(seen[1].firstPage.rowText(20).substr(59, 20), "View Anyway?" + std::string(8, ' '));
+}
+
 TEST(LoadBestSolution, AMissingFileWarblesAndNamesIt) {
     GameHarness h;
     h.game.board.boardSize = 6;

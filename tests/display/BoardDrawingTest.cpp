@@ -207,12 +207,22 @@ TEST(BoardDrawing, AMoveRedrawsExactlyItsTwoCellsAndTheProgressLines) {
     EXPECT_EQ(textAt(b.screen(), 24, 65, 14), "0% Effic.     ");
 }
 
-TEST(BoardDrawing, MonochromeGlyphsAreGreyForHomeAndBrightOtherwise) {
+// Grey beside bright white would not show on every monochrome terminal: a HOME tile is black on
+// light grey there, in reverse video, also when a move brings it HOME or takes it away.
+TEST(BoardDrawing, MonochromeGlyphsAreReversedForHomeAndBrightOtherwise) {
     BoardScreen b;
     setMonochromeMapping(b.h.game.console);
-    b.draw(3, {1, 2, 3, 4, 5, 6, 8, 7, 0});
-    b.expectBlockAt(numberGlyph(1), 1, 1, 0x07);
-    b.expectBlockAt(numberGlyph(8), 3, 1, 0x0F);
+    b.draw(3, {1, 2, 3, 4, 5, 6, 7, 0, 8});
+    b.expectBlockAt(numberGlyph(1), 1, 1, 0x70);
+    b.expectBlockAt(numberGlyph(7), 3, 1, 0x70);
+    b.expectBlockAt(numberGlyph(8), 3, 3, 0x0F);
+    makeMove(b.h.game, 'L');
+    b.expectBlockAt(numberGlyph(8), 3, 2, 0x70);
+    makeMove(b.h.game, 'R');
+    b.expectBlockAt(numberGlyph(8), 3, 3, 0x0F);
+    // The frame lines and the empty cell keep their monochrome colours.
+    EXPECT_EQ(b.screen().at(cellScreenRow(3, 1), cellScreenColumn(3, 1) + 8).attr, 0x07);
+    EXPECT_EQ(b.screen().at(cellScreenRow(3, 3), cellScreenColumn(3, 2)).attr, 0x07);
 }
 
 TEST(BoardDrawing, EachTileSoundsItsNoteBeforeItsGlyphAppears) {

@@ -66,7 +66,8 @@ TEST_P(GlyphPicture, ShowsItsPictureInBothGlyphColours) {
 INSTANTIATE_TEST_SUITE_P(Glyphs, GlyphPicture, ::testing::ValuesIn(glyphCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST(Glyphs, MonochromeDisplayShowsHomeGlyphsPlainAndOthersBright) {
+// The monochrome mapping alone: the glyphs' own colour comes out grey, the normal colour bright.
+TEST(Glyphs, MonochromeMappingMakesTheGlyphsOwnColourGreyAndTheNormalColourBright) {
     ConsoleState console;
     ColourMap highlight{};
     highlight.fill(normalColour);

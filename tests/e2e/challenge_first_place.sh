@@ -17,6 +17,7 @@ send A n n Enter
 wait_for "That's Ann     [Y]?"
 send y
 wait_for "Top 10 for TESSIX Challenge 4!" 20
+wait_for "Ann"  # the title is drawn before the table
 line=$(tmux -L "$socket" capture-pane -e -p -t game | grep -F "Ann") || fail "no line for Ann"
 case "$line" in
 *$'\e['*5*Ann*) ;;
@@ -32,9 +33,7 @@ wait_for "Press Any Key"
 send x
 [ "$(wait_exit)" = 0 ] || fail "exit status after F1"
 
-rm -f "$work/status"
-tmux -L "$socket" kill-server 2>/dev/null || true
-sleep 0.2
+new_server
 start_game
 to_menu
 send F7

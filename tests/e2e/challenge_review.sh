@@ -20,6 +20,7 @@ wait_for "100 % Done."
 sleep 0.5
 send x  # ends the wait after the closing tune
 wait_for "81.25 % Done." 20
-screen | grep -qF "Moves!" && fail "the moves line was not cleared by the reset"
-screen | grep -qF "ANN's Score on" && fail "the score lines were not cleared"
+# A frame can be on the screen half drawn: wait for the lines to go.
+wait_gone "Moves!" 5
+wait_gone "ANN's Score on" 5
 echo ok

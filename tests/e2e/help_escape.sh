@@ -8,6 +8,6 @@ for round in 1 2; do
     wait_for "TESSIX CHALLENGE HELP"
     send Escape
     wait_for_menu
-    screen | grep -qF "TESSIX CHALLENGE HELP" && fail "help still shown after Esc (round $round)"
+    wait_gone "TESSIX CHALLENGE HELP" 5
 done
 echo ok

@@ -5,10 +5,12 @@ make_archive
 start_game
 to_menu
 to_practice_board 3
-send Home
+# The second Home goes with the first, so that it falls inside the five seconds however slowly
+# the game reads it.
+send Home Home
 wait_for "You sure?=[HOME]."
-send Home  # within the five seconds: does not count
-stays_for "You sure?=[HOME]." 5
+# Six seconds from the prompt: by then the five seconds are over, and a Home typed in them is gone.
+stays_for "You sure?=[HOME]." 6
 send Home
 wait_for "Practice Puzzles" 15
 send F1

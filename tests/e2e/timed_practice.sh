@@ -2,6 +2,7 @@
 # play is back at the menu.
 source "$(dirname "$0")/lib/session.bash"
 make_archive
+export TESSIX_AUDIO="wav:$work/sound.wav"
 start_game TIMER=9
 to_menu
 start_practice 3
@@ -19,9 +20,13 @@ until screen | grep -qF " Crash and Burn!"; do
 done
 screen | grep -qF " 0 sec. left!" && seen_zero=yes
 [ "$seen_zero" = yes ] || fail "the countdown did not end at 0"
-# The rating stands while the falling warbles play, then the menu comes back.
-sleep 1
-screen | grep -qF " Crash and Burn!" || fail "the rating went away before the warbles had played"
+# The rating stands while the falling warbles play: nothing sounds in the file after it has gone
+# (the file's first sample came after the game started).
+wait_gone " Crash and Burn!" 15
+gone=$EPOCHREALTIME
+python3 "$(dirname "$0")/lib/wav_tones.py" "$work/sound.wav" --expect \
+    --quiet-after "$(seconds_between "$(cat "$work/started")" "$gone")" --wait 10 ||
+    fail "the rating went away before the warbles had played"
 wait_for "Practice Puzzles" 15
 send F1
 wait_for "Press Any Key"

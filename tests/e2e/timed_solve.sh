@@ -6,24 +6,28 @@ start_game TIMER=9
 to_menu
 start_practice 3
 wait_for " sec. left!" 25
+# What the game writes from here on: a rating that stands for less time than a slow machine takes
+# between two looks at the screen is still seen there.
+tmux -L "$socket" pipe-pane -t game "cat >> '$work/output'"
 keys=$(screen | python3 "$(dirname "$0")/lib/solve3.py") || fail "could not read the board"
 for key in $keys; do
     send "$key"
 done
 wait_for "100 % Done." 10
+wait_for "Practice Puzzles" 20
 rated=""
 waited=0
 while [ -z "$rated" ]; do
+    # Written from its first letter on: the blank before it is on the screen already.
     for rating in " Nice Job Ace!" " A Real Pro!!" " Way To Go!!"; do
-        screen | grep -qF -- "$rating" && rated=$rating
+        grep -qF -- "${rating# }" "$work/output" && rated=$rating
     done
-    sleep 0.05
+    sleep 0.1
     waited=$((waited + 1))
-    [ "$waited" -lt 60 ] || fail "no rating for a board solved with time to spare"
+    [ "$waited" -lt 100 ] || fail "no rating for a board solved with time to spare"
 done
-screen | grep -qF "Crash and Burn!" && fail "rated as a time-out"
-wait_for "Practice Puzzles" 20
-screen | grep -qF -- "$rated" && fail "the rating was not cleared"
+grep -qF "Crash and Burn!" "$work/output" && fail "rated as a time-out"
+wait_gone "$rated" 5
 send F1
 wait_for "Press Any Key"
 send x

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "console/Console.h"
 #include "display/Glyphs.h"
 #include "display/Pictures.h"
 #include "pages/Pages.h"
@@ -253,6 +254,31 @@ TEST(DemoBoard, TilesShowTheirGlyphsGreenWhenHomeAndWhiteOtherwise) {
             }
         }
     }
+}
+
+// On a monochrome screen the page is the monochrome mapping of the colour page, but for the
+// HOME tiles 6 and 12: reverse video (black on light grey), as on the board of play.
+TEST(DemoBoard, MonochromeScreenShowsTheHomeTilesInReverseVideo) {
+    ConsoleState console;
+    setMonochromeMapping(console);
+    showDemoBoard(console);
+    const Page colour = render(demoBoardPage());
+    auto inTile = [](int row, int column, int r, int c) {
+        return row >= demoCellRow(r) && row < demoCellRow(r) + 3 && column >= demoCellColumn(c) &&
+               column < demoCellColumn(c) + 8;
+    };
+    int reversed = 0;
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            const Cell& cell = console.display.at(row, column);
+            const bool home = inTile(row, column, 2, 2) || inTile(row, column, 3, 4);
+            ASSERT_EQ(cell.ch, colour.at(row, column).ch) << row << "," << column;
+            const std::uint8_t expected = home ? 0x70 : monochromeAttr(colour.at(row, column).attr);
+            ASSERT_EQ(cell.attr, expected) << row << "," << column;
+            reversed += cell.attr == 0x70;
+        }
+    }
+    EXPECT_EQ(reversed, 2 * 24);
 }
 
 TEST(DemoBoard, CornerTileAndEmptyCellPictures) {

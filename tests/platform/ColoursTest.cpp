@@ -89,8 +89,8 @@ INSTANTIATE_TEST_SUITE_P(
         return name + "Attr" + hex[p.param.attribute >> 4] + hex[p.param.attribute & 15];
     });
 
-// A HOME tile is normal white on a monochrome screen, the other tiles bright white: in block
-// glyphs, where bold type does not show, the two must still differ.
+// In block glyphs, where bold type does not show, normal and bright intensity still differ on
+// a monochrome screen wherever the terminal can dim or underline.
 TEST(Colours, MonochromeBlockGlyphsShowIntensityByMoreThanBold) {
     constexpr std::uint8_t fullBlock = 0xDB, upperHalf = 0xDF, shade = 0xB1, letter = 'A';
     const CellStyles dimming = cellStyles(ColourDepth::monochrome, {true, true, 0});

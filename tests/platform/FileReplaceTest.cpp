@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <functional>
 #include <string>
 
@@ -168,6 +169,67 @@ TEST(ReplacingAFile, KeepsTheOwnerAndGroup) {
     EXPECT_EQ(after.st_uid, user->first);
     EXPECT_EQ(after.st_gid, user->second);
     EXPECT_EQ(after.st_mode & 07777, 02640u);
+}
+
+// A flush that fails: the save fails with its fault and no temporary is left; a replaced file keeps
+// its old content, and one written in place (hard-linked) at least reports the failure.
+struct FlushFailure {
+    const char* name;
+    int error;
+    bool hardLinked;
+    FileFault fault;
+};
+
+const FlushFailure flushFailures[] = {
+    {"DeviceError", EIO, false, FileFault::deviceError},
+    {"DiskFull", ENOSPC, false, FileFault::diskFull},
+    {"DeviceErrorInPlace", EIO, true, FileFault::deviceError},
+};
+
+TEST(ReplacingAFile, AFailedFlushFailsTheSave) {
+    for (const FlushFailure& c : flushFailures) {
+        SCOPED_TRACE(c.name);
+        TemporaryFolder work;
+        putBytes(work.path() + "/ARCHIVE.TSX", oldBytes);
+        if (c.hardLinked) fs::create_hard_link(work.path() + "/ARCHIVE.TSX", work.path() + "/COPY");
+        DirectoryFiles files(work.path(), [&](int) {
+            errno = c.error;
+            return -1;
+        });
+        EXPECT_EQ(files.save("ARCHIVE.TSX", newBytes), c.fault);
+        if (!c.hardLinked) {
+            EXPECT_EQ(bytesOf(work.path() + "/ARCHIVE.TSX"), oldBytes);
+        }
+        const Names left = c.hardLinked ? Names{"ARCHIVE.TSX", "COPY"} : Names{"ARCHIVE.TSX"};
+        EXPECT_EQ(entriesOf(work.path()), left);
+    }
+}
+
+// What each flush finds: the new content flushed while the file still holds the old, then the
+// folder once the rename is made.
+TEST(ReplacingAFile, FlushesTheNewContentBeforeTheRenameAndTheFolderAfter) {
+    TemporaryFolder work;
+    const std::string path = work.path() + "/ARCHIVE.TSX";
+    putBytes(path, oldBytes);
+    using Bytes = std::vector<std::uint8_t>;
+    struct Flush {
+        bool folder;
+        Bytes flushed, inTheFile;
+    };
+    std::vector<Flush> flushes;
+    DirectoryFiles files(work.path(), [&](int fd) {
+        const std::string open = "/proc/self/fd/" + std::to_string(fd);
+        const bool folder = fs::is_directory(open);
+        flushes.push_back({folder, folder ? Bytes{} : bytesOf(open), bytesOf(path)});
+        return ::fsync(fd);
+    });
+    EXPECT_EQ(files.save("ARCHIVE.TSX", newBytes), FileFault::none);
+    ASSERT_EQ(flushes.size(), 2u);
+    EXPECT_FALSE(flushes[0].folder);
+    EXPECT_EQ(flushes[0].flushed, newBytes);
+    EXPECT_EQ(flushes[0].inTheFile, oldBytes) << "flushed before the rename";
+    EXPECT_TRUE(flushes[1].folder);
+    EXPECT_EQ(flushes[1].inTheFile, newBytes);
 }
 
 // The permission cases, as a user whom the permissions bind.

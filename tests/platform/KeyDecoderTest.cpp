@@ -223,6 +223,52 @@ INSTANTIATE_TEST_SUITE_P(
              {k("t")}}),
     [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.name); });
 
+// Every xterm modifier parameter, 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta), on a key of the "~" family
+// and a key named by its final byte, and on the two keys that trap: Meta counts as Alt, Alt wins
+// over Ctrl and Ctrl over Shift, as on a PC keyboard.
+struct ModifierRow {
+    int parameter;
+    int f7, left, del, end;  // the scan codes of F7, Left, Del and End with it
+    Trap delTrap, endTrap;
+};
+
+// cad: the Ctrl+Alt+Del trap; ce: the Ctrl+End trap.
+constexpr Trap none = Trap::none, cad = Trap::ctrlAltDel, ce = Trap::ctrlEnd;
+
+const ModifierRow modifierRows[] = {
+    // Shift, Alt and Ctrl.
+    {2, 90, 75, 83, 79, none, none},
+    {3, 110, 155, 163, 159, none, none},
+    {4, 110, 155, 163, 159, none, none},
+    {5, 100, 115, 147, 117, none, ce},
+    {6, 100, 115, 147, 117, none, ce},
+    {7, 110, 155, 163, 159, cad, none},
+    {8, 110, 155, 163, 159, cad, none},
+    // Meta, alone and with the others.
+    {9, 110, 155, 163, 159, none, none},
+    {10, 110, 155, 163, 159, none, none},
+    {11, 110, 155, 163, 159, none, none},
+    {12, 110, 155, 163, 159, none, none},
+    {13, 110, 155, 163, 159, cad, none},
+    {14, 110, 155, 163, 159, cad, none},
+    {15, 110, 155, 163, 159, cad, none},
+    {16, 110, 155, 163, 159, cad, none},
+};
+
+TEST(KeyDecoder, ModifierParametersGiveShiftCtrlOrAltWithMetaAsAlt) {
+    for (const ModifierRow& row : modifierRows) {
+        const std::string m = std::to_string(row.parameter);
+        SCOPED_TRACE("modifier parameter " + m);
+        KeyDecoder decoder;
+        decoder.feed(
+            E + "[18;" + m + "~" + E + "[1;" + m + "D" + E + "[3;" + m + "~" + E + "[1;" + m + "F",
+            10.0);
+        EXPECT_EQ(describe(drain(decoder, 11.0)),
+                  describe({k(ext(row.f7)), k(ext(row.left)), k(ext(row.del), row.delTrap),
+                            k(ext(row.end), row.endTrap)}));
+    }
+}
+
 TEST(KeyDecoder, LoneEscWaitsForItsTimeout) {
     KeyDecoder decoder;
     decoder.feed(E, 5.0);

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <vector>
 
@@ -136,6 +137,25 @@ bool PtyGame::waitFor(std::string_view text, double seconds) {
 void PtyGame::readFor(double seconds) {
     const double end = now() + seconds;
     while (now() < end) readAvailable(10);
+}
+
+std::uint64_t PtyGame::bytesTaken() const {
+    std::ifstream io("/proc/" + std::to_string(pid_) + "/io");
+    std::string name;
+    std::uint64_t value = 0;
+    while (io >> name >> value) {
+        if (name == "rchar:") return value;
+    }
+    return 0;
+}
+
+bool PtyGame::waitTaken(std::uint64_t total, double seconds) {
+    const double end = now() + seconds;
+    while (now() < end) {
+        if (bytesTaken() >= total) return true;
+        readAvailable(10);
+    }
+    return bytesTaken() >= total;
 }
 
 void PtyGame::send(std::string_view bytes) {

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 #include <termios.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -52,6 +53,11 @@ public:
     const std::string& folder() const { return folder_; }
     // The bytes read from the game's terminal so far.
     std::size_t bytesRead() const { return bytesRead_; }
+    // The bytes the game has read so far, from its terminal and any file.
+    std::uint64_t bytesTaken() const;
+    // Reads output until the game has read `total` bytes in all (see bytesTaken); false after
+    // `seconds`. Keys sent in one write are read in one go: this tells when the game has them.
+    bool waitTaken(std::uint64_t total, double seconds = 10);
 
 private:
     void readAvailable(int milliseconds);

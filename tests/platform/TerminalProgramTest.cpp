@@ -109,7 +109,7 @@ TEST(TerminalProgram, FatalMessageIsShownOnTheNormalScreenWithTheTerminalGivenBa
     EXPECT_NE(WEXITSTATUS(status), 0);
     expectGivenBack(game);
     const std::string message = "ARCHIVE.TSX Not Found,  See INSTALL section of MANUAL.DOC!";
-    EXPECT_TRUE(game.waitFor(message, 1));
+    EXPECT_TRUE(game.waitFor(message));
     std::ifstream log(game.folder() + "/bytes.log");
     std::size_t count = 0;
     ASSERT_TRUE(log >> count);
@@ -137,7 +137,7 @@ TEST_P(RefusedTerminal, IsNamedAndLeftAsItWas) {
     const int status = game.waitExit();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_TRUE(game.waitFor(GetParam().message, 1)) << game.screenText();
+    EXPECT_TRUE(game.waitFor(GetParam().message)) << game.screenText();
     expectGivenBack(game);
 }
 
@@ -157,9 +157,17 @@ TEST(TerminalProgram, TooSmallNoticeHoldsTheGame) {
     game.resize(20, 70);
     ASSERT_TRUE(game.waitFor("TESSIX needs a terminal of at least 80 x 25 (this one is 70 x 20)"))
         << game.screenText();
-    game.send("x");
-    game.send(E + "[A");
-    game.readFor(0.3);
+    // The size changes again only once the game has read the keys, however slowly it runs.
+    const std::uint64_t taken = game.bytesTaken();
+    const std::string keys = "x" + E + "[A";
+    game.send(keys);
+    ASSERT_TRUE(game.waitTaken(taken + keys.size()));
+    // Narrower, the notice breaks between words and keeps the parenthesis whole.
+    game.resize(20, 60);
+    ASSERT_TRUE(game.waitFor("(this one is 60 x 20)")) << game.screenText();
+    EXPECT_EQ(game.screen().rowText(1).substr(0, 44),
+              "TESSIX needs a terminal of at least 80 x 25 ");
+    EXPECT_EQ(game.screen().rowText(2).substr(0, 22), "(this one is 60 x 20) ");
     game.resize(25, 80);
     ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
     game.readFor(0.5);
@@ -196,8 +204,6 @@ TEST(TerminalProgram, TrueColoursWhereTheTerminalSaysSo) {
     expectGivenBack(game);
 }
 
-// Under a file-size limit a write that goes past it fails with its error: the program takes
-// its normal error path instead of being ended by SIGXFSZ.
 // The first start writes a new archive into the player's data folder: past the file-size limit
 // that write fails with its message instead of SIGXFSZ ending the program.
 TEST(TerminalProgram, FileSizeLimitMakesTheSaveFailInsteadOfEndingTheProgram) {

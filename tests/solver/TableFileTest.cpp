@@ -1,7 +1,13 @@
 // Pattern tables kept in files: checked before they are trusted, rebuilt when damaged.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "platform/DirectoryFiles.h"
+#include "platform/UniqueFd.h"
 #include "platform/headless/Headless.h"
 #include "solver/FifteenSolver.h"
 #include "solver/TableFile.h"
@@ -114,6 +120,34 @@ TEST(TableFile, BuiltWhenMissingLoadedWhenSoundRebuiltWhenDamaged) {
     EXPECT_EQ(third.notices[0],
               "the stored table pattern4-2-3-4.tbl is damaged; building it again");
     EXPECT_EQ(folder.read(name, std::size_t{1} << 26).bytes, stored.bytes);
+}
+
+// A build killed while it wrote a table leaves its temporary file; the next run removes it, but
+// not the one a build running at the same time is writing (it holds a lock on it).
+TEST(TableFile, TemporariesOfKilledBuildsGoThoseOfRunningOnesStay) {
+    TemporaryFolder temp;
+    DirectoryFiles folder(temp.path());
+    const std::string killed = temp.path() + "/.pattern4-2-3-4.tbl.tessix-k1ll3d";
+    const std::string running = temp.path() + "/.pattern4-2-3-4.tbl.tessix-l1v1ng";
+    const std::string retired = temp.path() + "/.pattern4-1-5-6-9-10-13.tbl.tessix-0ld000";
+    for (const std::string& path : {killed, running, retired}) {
+        std::ofstream(path) << "part of a table";
+    }
+    UniqueFd writer(::open(running.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(writer.get(), LOCK_EX), 0);
+    Heard heard;
+    bool built = false;
+    obtain(&folder, heard, built);  // built and kept
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    std::ofstream(killed) << "part of a table";
+    obtain(&folder, heard, built);  // loaded
+    EXPECT_FALSE(built);
+    EXPECT_FALSE(std::filesystem::exists(killed));
+    EXPECT_TRUE(std::filesystem::exists(running));
+    solver::removeRetiredTables(folder, {{4, {2, 3, 4}}});
+    EXPECT_FALSE(std::filesystem::exists(retired));
+    EXPECT_TRUE(std::filesystem::exists(running));
 }
 
 // A folder that cannot be written to, or none at all: the table is built for the run.

@@ -164,6 +164,14 @@ TEST_F(ArchiveTool, HelpAndUsageErrors) {
         ToolRun help = run(args);
         EXPECT_EQ(help.status, 0) << args;
         EXPECT_EQ(help.out.rfind("Usage: tessix-archive COMMAND [FILE]\n", 0), 0u) << args;
+        // What show-best prints beside the fields, and its status on a damaged file.
+        EXPECT_NE(help.out.find("record's bytes, whether it is marked verified, its puzzle,\n"
+                                "                           name, result, date and moves, and "
+                                "every damaged part with\n"
+                                "                           its byte offset; status 1 when a "
+                                "part is damaged\n"),
+                  std::string::npos)
+            << help.out;
     }
     for (const char* args :
          {"", "frobnicate", "check A.TSX B.TSX", "show --force", "create --forse"}) {

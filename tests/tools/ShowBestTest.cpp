@@ -1,7 +1,9 @@
 // tessix-archive show-best run as a program on best files in a temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -65,7 +67,7 @@ Bytes sampleFile() {
 TEST_F(ShowBest, PrintsEachRecordAndNamesTheDamageByOffset) {
     write("ARC4BEST.TSX", sampleFile());
     ToolRun shown = run("show-best ARC4BEST.TSX");
-    EXPECT_EQ(shown.status, 0);
+    EXPECT_EQ(shown.status, 1);  // the whole file shown, and the damage is a failure
     const std::string expected =
         "ARC4BEST.TSX: best solutions of size 4, 2 records, 90 bytes\n"
         "\n"
@@ -99,14 +101,14 @@ TEST_F(ShowBest, PrintsEachRecordAndNamesTheDamageByOffset) {
     EXPECT_EQ(shown.err, "tessix-archive: ARC4BEST.TSX has 2 damaged parts; see above.\n");
 }
 
+BestRecord recordOf(std::string puzzle, const std::string& moves, std::uint32_t score,
+                    double stamp) {
+    return {bestMarkWritten, std::move(puzzle), "CY      ", score, stamp, *packMoves(moves)};
+}
+
 TEST_F(ShowBest, ShowsTheMovesAsLettersAndTellsTheSizeFromTheRecords) {
-    BestRecord record;
-    record.puzzle = oneMoveFromHome();
-    record.name = "CY      ";
-    record.score = 11087;
-    record.timeStamp = makeTimeStamp(1, 2, 2026, 0, 0, 7);
-    record.packedMoves = *packMoves("UURRDDLLUUR");
-    write("saved.bin", encodeBestRecord(record));
+    write("saved.bin", encodeBestRecord(recordOf(oneMoveFromHome(), "UURRDDLLUUR", 11087,
+                                                 makeTimeStamp(1, 2, 2026, 0, 0, 7))));
     ToolRun shown = run("show-best saved.bin");
     EXPECT_EQ(shown.status, 0) << shown.err;
     EXPECT_NE(shown.out.find("saved.bin: best solutions of size 4 (told by its records), 1 record"),
@@ -130,6 +132,63 @@ TEST_F(ShowBest, FailsOnAFileItCannotRead) {
     EXPECT_EQ(odd.status, 1);
     EXPECT_NE(odd.err.find("cannot tell the puzzle size of odd.bin"), std::string::npos);
     EXPECT_EQ(run("show-best").status, 2);
+}
+
+// What is no best file the tool can read: both commands say what it is and fail.
+TEST_F(ShowBest, BothCommandsSayWhatStandsInsteadOfABestFileAndFail) {
+    ASSERT_EQ(::mkfifo((work.path() + "/fifo.bin").c_str(), 0600), 0);
+    std::filesystem::create_directory(work.path() + "/folder.bin");
+    std::filesystem::resize_file((write("ARC6BEST.TSX", {}), work.path() + "/ARC6BEST.TSX"),
+                                 maxBestFileBytes + 1);
+    write("empty.bin", {});
+    const std::string device =
+        ": it is not a regular file but a device, a pipe or a socket (error code 54).\n";
+    struct Case {
+        std::string before;  // shell commands that put the file there
+        std::string file;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"ln -sf /dev/zero zero.bin && ", "zero.bin", 1, "cannot read zero.bin" + device},
+        {"ln -sf /dev/null ARC4BEST.TSX && ", "ARC4BEST.TSX", 1,
+         "cannot read ARC4BEST.TSX" + device},
+        {"ln -sf /dev/full full.bin && ", "full.bin", 1, "cannot read full.bin" + device},
+        {"", "fifo.bin", 1, "cannot read fifo.bin" + device},
+        {"", "folder.bin", 1,
+         "cannot read folder.bin: it is a folder, not a file (error code 75).\n"},
+        {"", "ARC6BEST.TSX", 1,
+         "ARC6BEST.TSX is 67108865 bytes long, more than the 67108864 bytes (64 MiB) a best file "
+         "may have; it was not read.\n"},
+        {"", "gone.bin", 1, "cannot read gone.bin: there is no such file (error code 53).\n"},
+        {"", "empty.bin", 0, ""},
+    };
+    for (const Case& c : cases) {
+        for (const char* command : {"show-best ", "verify "}) {
+            ToolRun result =
+                testing::runArchiveTool(work.path(), logs.path(), command + c.file, c.before);
+            EXPECT_EQ(result.status, c.status) << command << c.file;
+            EXPECT_EQ(result.err, c.err.empty() ? "" : "tessix-archive: " + c.err)
+                << command << c.file;
+            if (c.status != 0) {
+                EXPECT_EQ(result.out, "") << command << c.file;
+            }
+        }
+    }
+}
+
+// A puzzle row of empty cells only (a damaged puzzle that still reads as cells) is a blank row.
+TEST_F(ShowBest, ShowsARowOfEmptyCells) {
+    const std::string puzzle = std::string(4, static_cast<char>(128)) + oneMoveFromHome().substr(4);
+    write("ARC4BEST.TSX",
+          encodeBestRecord(recordOf(puzzle, "L", 1100, makeTimeStamp(3, 15, 1994, 14, 5, 33))));
+    ToolRun shown = run("show-best ARC4BEST.TSX");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_NE(shown.out.find("  Puzzle:\n"
+                             "\n"
+                             "       5   6   7   8\n"),
+              std::string::npos)
+        << shown.out;
 }
 
 }  // namespace

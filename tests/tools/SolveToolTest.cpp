@@ -1,16 +1,25 @@
 // tessix-archive solve and the par in show, run as the program, with the tables in a temporary
 // cache folder.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "challenge/Archive.h"
+#include "formats/BestFile.h"
+#include "formats/TimeStamp.h"
 #include "platform/headless/Headless.h"
+#include "puzzle/MovePacking.h"
 #include "solver/Position.h"
 #include "solver/Replay.h"
 #include "solver/SolverSupport.h"
@@ -51,6 +60,51 @@ std::string jsonMoves(const std::string& out, const std::string& before) {
         return "(not the expected JSON)";
     }
     return out.substr(head.size(), out.size() - head.size() - tail.size());
+}
+
+// Runs a shell command with a terminal of the given width as its standard input, output and
+// error; returns all it wrote there.
+std::string runInTerminal(const std::string& command, int columns) {
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return "(no pty)";
+    const std::string slaveName = ::ptsname(master);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::setsid();
+        int slave = ::open(slaveName.c_str(), O_RDWR);
+        winsize size{};
+        size.ws_row = 25;
+        size.ws_col = static_cast<unsigned short>(columns);
+        ::ioctl(slave, TIOCSWINSZ, &size);
+        for (int fd : {0, 1, 2}) ::dup2(slave, fd);
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string output;
+    char buffer[4096];
+    for (;;) {
+        ssize_t got = ::read(master, buffer, sizeof buffer);
+        if (got > 0) {
+            output.append(buffer, static_cast<std::size_t>(got));
+        } else if (got == 0 || errno != EINTR) {
+            break;  // EIO once the program and its terminal are gone
+        }
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::close(master);
+    return output;
+}
+
+// The longest stretch the cursor travels on one line: what a terminal wraps when it is wider
+// than the terminal.
+std::size_t longestLine(const std::string& output) {
+    std::size_t column = 0, longest = 0;
+    for (char ch : output) {
+        column = ch == '\r' || ch == '\n' ? 0 : column + 1;
+        longest = std::max(longest, column);
+    }
+    return longest;
 }
 
 class SolveTool : public ::testing::Test {
@@ -167,6 +221,59 @@ TEST_F(SolveTool, ShowGivesNoParForAPuzzleThatCannotBeSolved) {
     EXPECT_FALSE(std::filesystem::exists(tables() + "/pattern4-8.tbl"));
 }
 
+// While the small table is built, in a cache folder with a long path: on an 80-column terminal
+// the progress line never wraps and ends as one line above the answer; under show, with its
+// output and errors in one file, it never lands inside a line of the output.
+TEST_F(SolveTool, TheProgressLineFitsTheTerminalAndStaysOutOfTheOutput) {
+    testing::standardTables();
+    const std::string longCache =
+        cache.path() +
+        "/a-cache-folder-with-a-name-long-enough/to-make-any-line-that-names-it-wrap";
+    const std::string folder = longCache + "/tessix";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"pattern4-1-2-3-4-5-6-7.tbl", "pattern4-9-10-11-12-13-14-15.tbl"}) {
+        std::filesystem::copy_file(std::string(TESSIX_TEST_TABLES) + "/" + name,
+                                   folder + "/" + name);
+    }
+    const std::string tool =
+        "cd '" + work.path() + "' && XDG_CACHE_HOME='" + longCache + "' '" TESSIX_ARCHIVE_TOOL "' ";
+    const std::string screen =
+        runInTerminal(tool + "solve 5 1 2 4 9 6 3 8 13 10 7 11 14 15 0 12", 80);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/pattern4-8.tbl"));
+    EXPECT_LE(longestLine(screen), 79u) << screen;
+    EXPECT_NE(screen.find("\rtessix-archive: building"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\rtessix-archive: built the solver's 4 x 4 tables."), std::string::npos);
+    const std::size_t answer = screen.find("11 moves, optimal\r\n");
+    ASSERT_NE(answer, std::string::npos) << screen;
+    // One line of progress above the answer: it has no line end before its last.
+    EXPECT_EQ(
+        std::count(screen.begin(), screen.begin() + static_cast<std::ptrdiff_t>(answer), '\n'), 1)
+        << screen;
+
+    // show finds a par under each puzzle, verify the optimum of a record's puzzle.
+    ASSERT_EQ(run("create").status, 0);
+    const int cells[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 11, 13, 14, 15, 12};
+    BestRecord record{bestMarkWritten, "", "ANN     ", 2100, makeTimeStamp(3, 15, 1994, 14, 5, 33),
+                      *packMoves("LU")};
+    for (int value : cells) record.puzzle += static_cast<char>(128 + value);
+    std::vector<std::uint8_t> bytes = encodeBestRecord(record);
+    std::ofstream(work.path() + "/ARC4BEST.TSX", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    for (const char* command : {"show", "verify ARC4BEST.TSX"}) {
+        std::filesystem::remove(folder + "/pattern4-8.tbl");
+        const std::string both = logs.path() + "/both";
+        ASSERT_EQ(std::system((tool + command + " >'" + both + "' 2>&1").c_str()), 0) << command;
+        int progress = 0;
+        for (const std::string& text : linesOf(slurp(both))) {
+            std::size_t at = text.find("tessix-archive:");
+            EXPECT_TRUE(at == std::string::npos || at == 0) << command << ": " << text;
+            progress += at == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(progress, 2) << command;
+    }
+}
+
 // The one test that lets the tool build 4 x 4 tables, in its own cache folder. The two large
 // ones, which take a while to build, come from the tests' shared folder; the small one is built.
 TEST_F(SolveTool, BuildsTheTablesOnceKeepsThemAndMendsADamagedOne) {
@@ -185,16 +292,14 @@ TEST_F(SolveTool, BuildsTheTablesOnceKeepsThemAndMendsADamagedOne) {
     EXPECT_EQ(answer[0], "57 moves, optimal");
     EXPECT_EQ(answer[1].size(), 57u);
     EXPECT_TRUE(solver::replaySolves(four, answer[1]));
-    const std::string line =
-        "tessix-archive: building the solver's 4 x 4 tables (once; they are "
-        "kept in " +
-        tables() + "): table ";
-    EXPECT_EQ(first.err.rfind(line + "3 of 3, ", 0), 0u) << first.err;
-    EXPECT_NE(first.err.find("\r" + line + "3 of 3, 100 %"), std::string::npos);
-    EXPECT_EQ(first.err.substr(first.err.rfind('\r') + 1)
-                  .rfind("tessix-archive: built the solver's 4 x 4 tables.", 0),
-              0u);
-    EXPECT_EQ(first.err.back(), '\n');
+    // Standard error is a file: one line when the build starts, one when it ends.
+    const std::string progress =
+        "tessix-archive: building the solver's 4 x 4 tables once; they "
+        "are kept in " +
+        tables() +
+        ".\n"
+        "tessix-archive: built the solver's 4 x 4 tables.\n";
+    EXPECT_EQ(first.err, progress);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tables()), {}), 3);
 
     ToolRun again = run("solve --json" + valuesOf(four));
@@ -208,12 +313,9 @@ TEST_F(SolveTool, BuildsTheTablesOnceKeepsThemAndMendsADamagedOne) {
     std::filesystem::resize_file(tables() + "/pattern4-8.tbl", 100);
     ToolRun mended = run("solve" + valuesOf(four));
     EXPECT_EQ(mended.out, first.out);
-    EXPECT_EQ(mended.err.rfind("tessix-archive: the stored table pattern4-8.tbl is damaged; "
-                               "building it again.\n" +
-                                   line + "3 of 3, ",
-                               0),
-              0u)
-        << mended.err;
+    EXPECT_EQ(mended.err,
+              "tessix-archive: the stored table pattern4-8.tbl is damaged; building it again.\n" +
+                  progress);
     EXPECT_EQ(run("solve" + valuesOf(four)).err, "");
 
     // Larger boards: a solution checked here once more, and the lower bound.

@@ -39,7 +39,9 @@ constexpr const char* usageText =
     "                           renewal counters, top-ten tables\n"
     "  check [FILE]             check the file as the game does and say what is wrong\n"
     "  show-best FILE           print a best file (ARC4BEST.TSX to ARC6BEST.TSX): each\n"
-    "                           record's puzzle, name, result, date and moves\n"
+    "                           record's bytes, whether it is marked verified, its puzzle,\n"
+    "                           name, result, date and moves, and every damaged part with\n"
+    "                           its byte offset; status 1 when a part is damaged\n"
     "  verify [--mark] BESTFILE [ARCHIVE]\n"
     "                           replay every record's moves on its own puzzle and say whether\n"
     "                           they solve it in the moves of its score, and whether the puzzle\n"
@@ -101,11 +103,27 @@ std::string faultText(FileFault fault) {
     return "the system reported a device error";
 }
 
-namespace {
-
 std::string errorText(FileFault fault) {
     return faultText(fault) + " (error code " + std::to_string(gameErrorCode(fault)) + ")";
 }
+
+std::optional<std::vector<std::uint8_t>> loadBestFile(FileArg& file, std::ostream& err) {
+    FileContent content = file.files.load(file.name, maxBestFileBytes + 1);
+    if (content.fault != FileFault::none) {
+        err << "tessix-archive: cannot read " << file.path << ": " << errorText(content.fault)
+            << ".\n";
+        return std::nullopt;
+    }
+    if (content.length > maxBestFileBytes) {
+        err << "tessix-archive: " << file.path << " is " << content.length
+            << " bytes long, more than the " << maxBestFileBytes << " bytes ("
+            << (maxBestFileBytes >> 20) << " MiB) a best file may have; it was not read.\n";
+        return std::nullopt;
+    }
+    return std::move(content.bytes);
+}
+
+namespace {
 
 struct Command {
     std::string name;
@@ -231,18 +249,9 @@ int showFile(const Command& command, std::ostream& out, std::ostream& err) {
 
 int showBest(const Command& command, std::ostream& out, std::ostream& err) {
     FileArg file = locate(command.file);
-    FileContent content = file.files.load(file.name, maxBestFileBytes + 1);
-    if (content.fault != FileFault::none) {
-        err << "tessix-archive: cannot read " << file.path << ": " << errorText(content.fault)
-            << ".\n";
-        return statusFailed;
-    }
-    if (content.bytes.size() > maxBestFileBytes) {
-        err << "tessix-archive: " << file.path << " is " << content.length
-            << " bytes long, far more than any best file; it was not read.\n";
-        return statusFailed;
-    }
-    return showBestFile(file.path, file.name, content.bytes, out, err);
+    auto bytes = loadBestFile(file, err);
+    if (!bytes) return statusFailed;
+    return showBestFile(file.path, file.name, *bytes, out, err);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -28,6 +29,14 @@ constexpr int statusOk = 0;
 constexpr int statusFailed = 1;  // the file is missing, damaged, or could not be written
 constexpr int statusUsage = 2;
 
+// What a file fault means, in words, with the game's error code: "there is no such file (error
+// code 53)".
+std::string errorText(FileFault fault);
+
+// A best file's bytes, or nullopt after saying on err why it cannot be read: a fault, or more
+// bytes than a best file may have.
+std::optional<std::vector<std::uint8_t>> loadBestFile(FileArg& file, std::ostream& err);
+
 // Runs one command line (without the program name); returns the exit status.
 int runTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
@@ -37,8 +46,12 @@ using ParText = std::function<std::string(const std::uint8_t* puzzle, int n)>;
 void showArchive(const std::vector<std::uint8_t>& image, std::ostream& out,
                  const ParText& par = {});
 
+// The rows of a puzzle (n * n stored bytes), indented, blank for the empty cell.
+void showPuzzleRows(const std::uint8_t* puzzle, int n, std::ostream& out);
+
 // Printing a best file for a person; name is the file's name without its folder, which gives the
-// puzzle size (ARC4BEST.TSX). Returns the exit status.
+// puzzle size (ARC4BEST.TSX). Returns the exit status: statusFailed when a part is damaged, after
+// the whole file has been shown.
 int showBestFile(const std::string& path, const std::string& name,
                  const std::vector<std::uint8_t>& bytes, std::ostream& out, std::ostream& err);
 
@@ -50,5 +63,21 @@ std::optional<int> bestFileSizeFromContent(const std::vector<std::uint8_t>& byte
 // verify [--mark] BESTFILE [ARCHIVE]: replays every record's moves on its puzzle and says whether
 // they solve it with the moves of its score. Returns the exit status.
 int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The replay of every record of a best file of size n, reported on out. archive is the archive
+// image to compare the puzzles with, when there is one; optimum gives the fewest moves of a 4 x 4
+// puzzle where they are known.
+struct Verification {
+    bool allHold = true;
+    int records = 0;
+    std::vector<std::uint8_t> marked;  // the file with the marks --mark gives
+    // Each record's verdict, by its bytes after the mark: --mark marks only the records that are
+    // still these bytes when it writes.
+    std::map<std::vector<std::uint8_t>, bool> verdicts;
+};
+using Optimum = std::function<std::optional<int>(const std::uint8_t* puzzle, int n)>;
+Verification verifyRecords(const std::vector<std::uint8_t>& bytes, int n,
+                           const std::optional<std::vector<std::uint8_t>>& archive,
+                           const Optimum& optimum, std::ostream& out);
 
 }  // namespace tessix::archivetool

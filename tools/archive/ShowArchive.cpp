@@ -20,15 +20,6 @@ std::string cellText(std::uint8_t byte, int n) {
     return value == 0 ? "" : std::to_string(value);
 }
 
-void showPuzzle(const std::uint8_t* puzzle, int n, std::ostream& out) {
-    for (int row = 0; row < n; ++row) {
-        std::string line = "    ";
-        for (int col = 0; col < n; ++col) line += padLeft(cellText(puzzle[row * n + col], n), 4);
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        out << line << "\n";
-    }
-}
-
 std::string nameText(const std::uint8_t* name) {
     std::string text;
     for (int k = 0; k < topTenNameLength; ++k) {
@@ -56,6 +47,15 @@ void showTopTen(const std::uint8_t* half, int n, std::ostream& out) {
 
 }  // namespace
 
+void showPuzzleRows(const std::uint8_t* puzzle, int n, std::ostream& out) {
+    for (int row = 0; row < n; ++row) {
+        std::string line = "    ";
+        for (int col = 0; col < n; ++col) line += padLeft(cellText(puzzle[row * n + col], n), 4);
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out << line << "\n";
+    }
+}
+
 void showArchive(const std::vector<std::uint8_t>& image, std::ostream& out, const ParText& par) {
     for (int base : {0, halfArchiveSize}) {
         const std::uint8_t* half = image.data() + base;
@@ -66,8 +66,13 @@ void showArchive(const std::vector<std::uint8_t>& image, std::ostream& out, cons
         for (int n : challengeSizes) {
             out << "\n  Size " << n << " challenge (renewal counter "
                 << decodeInt32(half + renewalCounterOffset(n)) << ")\n";
-            showPuzzle(half + puzzleOffset(n), n, out);
-            if (par) out << "    Par: " << par(half + puzzleOffset(n), n) << "\n";
+            showPuzzleRows(half + puzzleOffset(n), n, out);
+            if (par) {
+                // Found before the line starts: the solver's progress line goes to standard
+                // error, which may be the same terminal.
+                const std::string text = par(half + puzzleOffset(n), n);
+                out << "    Par: " << text << "\n";
+            }
             out << "\n  Size " << n << " top ten\n";
             showTopTen(half, n, out);
         }

@@ -16,10 +16,6 @@ namespace {
 
 constexpr std::size_t movesPerLine = 60;
 
-std::string padLeft(const std::string& text, std::size_t width) {
-    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
-
 std::string byteText(std::uint8_t byte) {
     std::string text = "byte " + std::to_string(byte);
     if (byte >= 32 && byte < 127) text += " ('" + std::string(1, static_cast<char>(byte)) + "')";
@@ -28,16 +24,7 @@ std::string byteText(std::uint8_t byte) {
 
 void showPuzzle(const std::string& puzzle, int n, std::ostream& out) {
     out << "  Puzzle:\n";
-    for (int row = 0; row < n; ++row) {
-        std::string line = "    ";
-        for (int col = 0; col < n; ++col) {
-            int value =
-                static_cast<unsigned char>(puzzle[static_cast<std::size_t>(row * n + col)]) - 128;
-            line += padLeft(value == 0 ? "" : std::to_string(value), 4);
-        }
-        while (line.back() == ' ') line.pop_back();
-        out << line << "\n";
-    }
+    showPuzzleRows(reinterpret_cast<const std::uint8_t*>(puzzle.data()), n, out);
 }
 
 void showName(const std::string& name, std::size_t offset, std::ostream& out) {
@@ -206,6 +193,7 @@ int showBestFile(const std::string& path, const std::string& name,
     if (damaged > 0) {
         err << "tessix-archive: " << path << " has " << damaged
             << (damaged == 1 ? " damaged part" : " damaged parts") << "; see above.\n";
+        return statusFailed;
     }
     return statusOk;
 }

@@ -1,10 +1,14 @@
 #include "SolveCommand.h"
 
+#include <unistd.h>
+
 #include <ostream>
 
 #include "ArchiveTool.h"
+#include "ProgressLine.h"
 #include "platform/CacheFolder.h"
 #include "platform/DirectoryFiles.h"
+#include "platform/TerminalWidth.h"
 #include "puzzle/Scramble.h"
 #include "solver/Solver.h"
 
@@ -15,59 +19,13 @@ namespace {
 using solver::Position;
 using solver::Solution;
 
-// The progress line while tables are built: rewritten in place, ended when they are done.
-class ProgressLine : public solver::TableObserver {
-public:
-    ProgressLine(std::ostream& err, std::string folder) : err_(err), folder_(std::move(folder)) {}
-
-    void building(int table, int tables, double fraction) override {
-        int percent = static_cast<int>(fraction * 100);
-        if (open_ && table == table_ && percent == percent_) return;
-        table_ = table;
-        percent_ = percent;
-        write("tessix-archive: building the solver's 4 x 4 tables" +
-              (folder_.empty() ? std::string() : " (once; they are kept in " + folder_ + ")") +
-              ": table " + std::to_string(table) + " of " + std::to_string(tables) + ", " +
-              std::to_string(percent) + " %");
-        open_ = true;
-    }
-    void built() override {
-        if (!open_) return;
-        write("tessix-archive: built the solver's 4 x 4 tables.");
-        err_ << "\n";
-        err_.flush();
-        open_ = false;
-    }
-    void notice(const std::string& text) override {
-        if (open_) err_ << "\n";
-        open_ = false;
-        length_ = 0;
-        err_ << "tessix-archive: " << text << ".\n";
-    }
-
-private:
-    // The line anew, blanking what is left of a longer one before it.
-    void write(const std::string& text) {
-        err_ << (open_ ? "\r" : "") << text;
-        if (open_ && text.size() < length_) err_ << std::string(length_ - text.size(), ' ');
-        length_ = text.size();
-        err_.flush();
-    }
-
-    std::ostream& err_;
-    std::string folder_;
-    bool open_ = false;
-    int table_ = 0;
-    int percent_ = -1;
-    std::size_t length_ = 0;
-};
-
 // The solver with the tables in the user's cache folder, or in memory only when there is none.
 struct SolverSetup {
     explicit SolverSetup(std::ostream& err)
         : folder(tessixCacheFolder()),
           files(folder.path),
-          progress(err, folder.path),
+          // The tool's messages go to standard error: the line fits the terminal there.
+          progress(err, folder.path, terminalColumns(STDERR_FILENO)),
           solver(folder.path.empty() ? nullptr : &files, progress) {
         if (folder.path.empty()) {
             progress.notice("the solver's tables cannot be kept (" + folder.error +

@@ -141,6 +141,56 @@ std::string nameOf(const std::string& name) {
 
 }  // namespace
 
+Verification verifyRecords(const std::vector<std::uint8_t>& file, int n,
+                           const std::optional<std::vector<std::uint8_t>>& archive,
+                           const Optimum& optimum, std::ostream& out) {
+    Verification result;
+    for (const BestFileSegment& segment : readBestFile(file, n)) {
+        auto first = file.begin() + static_cast<std::ptrdiff_t>(segment.offset);
+        std::vector<std::uint8_t> bytes(first, first + static_cast<std::ptrdiff_t>(segment.length));
+        if (!segment.record) {
+            result.allHold = false;
+            out << "bytes " << segment.offset << " to " << segment.offset + segment.length - 1
+                << ": no record (damaged at byte " << segment.damageOffset
+                << "); left as they are\n";
+            result.marked.insert(result.marked.end(), bytes.begin(), bytes.end());
+            continue;
+        }
+        const BestRecord& record = *segment.record;
+        Verdict verdict = replay(record, n);
+        std::int32_t scoreMoves = static_cast<std::int32_t>(record.score / 1000);
+        bool holds = verdict.solves && verdict.replayedMoves == scoreMoves;
+        result.allHold = result.allHold && holds;
+        // The optimum first: finding it may build the solver's tables, with a progress line on
+        // standard error that must not land inside this record's line.
+        std::string optimumText;
+        if (verdict.solves && n == 4 && optimum) {
+            auto best = optimum(reinterpret_cast<const std::uint8_t*>(record.puzzle.data()), n);
+            if (best) {
+                int above = verdict.replayedMoves - *best;
+                optimumText = above == 0 ? ", the optimum"
+                                         : ", " + std::to_string(above) + " above the optimum of " +
+                                               std::to_string(*best);
+            }
+        }
+        out << "record " << ++result.records << " at byte " << segment.offset << ", "
+            << nameOf(record.name) << (record.verified() ? " (marked verified)" : "") << ": ";
+        if (verdict.corrupt) {
+            out << "its moves hold a character that is no move code";
+        } else {
+            out << (verdict.solves ? "solves its puzzle" : "does NOT solve its puzzle") << " in "
+                << verdict.replayedMoves << " moves, the score says " << scoreMoves;
+        }
+        out << optimumText;
+        out << "; " << currentness(record.puzzle, n, archive) << " -> "
+            << (holds ? "holds" : "FAILS") << "\n";
+        result.verdicts[{bytes.begin() + 1, bytes.end()}] = holds;
+        bytes[0] = holds ? bestMarkVerified : bestMarkWritten;
+        result.marked.insert(result.marked.end(), bytes.begin(), bytes.end());
+    }
+    return result;
+}
+
 int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     auto parsed = parseArguments(args);
     if (!parsed) {
@@ -148,72 +198,29 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
         return statusUsage;
     }
     FileArg best = locate(parsed->bestFile);
-    ReadResult file = best.files.read(best.name, maxBestFileBytes + 1);
-    if (file.error != 0 || file.bytes.size() > maxBestFileBytes) {
-        err << "tessix-archive: cannot read " << parsed->bestFile << " (error code " << file.error
-            << ").\n";
-        return statusFailed;
-    }
+    auto file = loadBestFile(best, err);
+    if (!file) return statusFailed;
     std::optional<int> size = bestFileSizeFromName(best.name);
-    if (!size) size = bestFileSizeFromContent(file.bytes);
-    if (!size) {
+    if (!size) size = bestFileSizeFromContent(*file);
+    if (!size && !file->empty()) {
         err << "tessix-archive: cannot tell the puzzle size of " << parsed->bestFile
             << "; name it ARC4BEST.TSX, ARC5BEST.TSX or ARC6BEST.TSX.\n";
         return statusFailed;
     }
-    const int n = *size;
     FileArg archivePlace = locate(parsed->archive);
     ReadResult archiveFile = archivePlace.files.read(archivePlace.name, archiveSize + 1);
     std::optional<std::vector<std::uint8_t>> archive;
     if (archiveFile.error == 0) archive = std::move(archiveFile.bytes);
 
     ParFinder pars(err);
-    bool allHold = true;
-    // The verdict on each record, by its bytes after the mark: the marks go only on records that
-    // are still these bytes when the file is marked.
-    std::map<std::vector<std::uint8_t>, bool> verdicts;
-    int number = 0;
-    for (const BestFileSegment& segment : readBestFile(file.bytes, n)) {
-        auto first = file.bytes.begin() + static_cast<std::ptrdiff_t>(segment.offset);
-        std::vector<std::uint8_t> bytes(first, first + static_cast<std::ptrdiff_t>(segment.length));
-        if (!segment.record) {
-            allHold = false;
-            out << "bytes " << segment.offset << " to " << segment.offset + segment.length - 1
-                << ": no record (damaged at byte " << segment.damageOffset
-                << "); left as they are\n";
-            continue;
-        }
-        const BestRecord& record = *segment.record;
-        Verdict verdict = replay(record, n);
-        std::int32_t scoreMoves = static_cast<std::int32_t>(record.score / 1000);
-        bool holds = verdict.solves && verdict.replayedMoves == scoreMoves;
-        allHold = allHold && holds;
-        out << "record " << ++number << " at byte " << segment.offset << ", " << nameOf(record.name)
-            << (record.verified() ? " (marked verified)" : "") << ": ";
-        if (verdict.corrupt) {
-            out << "its moves hold a character that is no move code";
-        } else {
-            out << (verdict.solves ? "solves its puzzle" : "does NOT solve its puzzle") << " in "
-                << verdict.replayedMoves << " moves, the score says " << scoreMoves;
-        }
-        if (verdict.solves && n == 4) {
-            auto optimum =
-                pars.optimum(reinterpret_cast<const std::uint8_t*>(record.puzzle.data()), n);
-            if (optimum) {
-                int above = verdict.replayedMoves - *optimum;
-                out << (above == 0 ? ", the optimum"
-                                   : ", " + std::to_string(above) + " above the optimum of " +
-                                         std::to_string(*optimum));
-            }
-        }
-        out << "; " << currentness(record.puzzle, n, archive) << " -> "
-            << (holds ? "holds" : "FAILS") << "\n";
-        verdicts[{bytes.begin() + 1, bytes.end()}] = holds;
-    }
-    if (number == 0) out << parsed->bestFile << " holds no record.\n";
+    // An empty file holds no record of any size.
+    Verification verified = verifyRecords(
+        *file, size.value_or(4), archive,
+        [&](const std::uint8_t* puzzle, int n) { return pars.optimum(puzzle, n); }, out);
+    if (verified.records == 0) out << parsed->bestFile << " holds no record.\n";
 
-    if (parsed->mark) {
-        MarkOutcome marked = markVerdicts(best, n, verdicts);
+    if (parsed->mark && verified.marked != *file) {
+        MarkOutcome marked = markVerdicts(best, size.value_or(4), verified.verdicts);
         if (!marked.error.empty()) {
             err << "tessix-archive: could not rewrite " << parsed->bestFile << " (" << marked.error
                 << "); it was left as it was.\n";
@@ -232,7 +239,7 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
     }
     out.flush();
     if (!out) return statusFailed;
-    return allHold ? statusOk : statusFailed;
+    return verified.allHold ? statusOk : statusFailed;
 }
 
 }  // namespace tessix::archivetool

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Colours.h"
 #include "platform/Cp437.h"
@@ -28,6 +29,7 @@
 #include "platform/terminal/ColourChoice.h"
 #include "platform/terminal/OutputBuffer.h"
 #include "platform/terminal/ScreenWriter.h"
+#include "platform/terminal/SizeNotice.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/Terminfo.h"
 
@@ -291,9 +293,12 @@ void TerminfoTerminal::Impl::redraw() {
         writer_->cleared();
     }
     if (tooSmall()) {
-        output_.append("TESSIX needs a terminal of at least " + std::to_string(screenColumns) +
-                       " x " + std::to_string(screenRows) + " (this one is " +
-                       std::to_string(columns_) + " x " + std::to_string(rows_) + ")");
+        const std::vector<std::string> lines = sizeNoticeLines(columns_, rows_);
+        for (std::size_t row = 0; row < lines.size(); ++row) {
+            output_.append(
+                formatCapability(description_.codes.cursorAddress, static_cast<int>(row), 0) +
+                lines[row]);
+        }
         writer_->forget();
         return;
     }

@@ -9,16 +9,46 @@ socket="tessix-e2e-$$-$RANDOM"
 
 cleanup() {
     tmux -L "$socket" kill-server 2>/dev/null || true
-    rm -rf "$work"
+    # A game ended by the hang-up may still be writing its files there for a moment.
+    local tries=0
+    until rm -rf "$work" 2>/dev/null; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] || { echo "could not remove $work" >&2; return 0; }
+        sleep 0.1
+    done
 }
 trap cleanup EXIT
 
-# start_game [ARGS...]: runs the game in $work; the exit status lands in $work/status.
+# start_game [ARGS...]: runs the game in $work. The command in the window notes the time just
+# before the game starts and just after it ends ($work/started and $work/ended, seconds since the
+# epoch): a test times the game by these, never by its own clock, which also counts tmux and the
+# polling. The exit status lands in $work/status, after $work/ended.
 start_game() {
     local term=${GAME_TERM:-tmux-256color}
+    rm -f "$work/started" "$work/ended" "$work/status"
+    cat >"$work/run" <<RUN
+cd '$work' || exit
+echo \$EPOCHREALTIME > started
+# A game that finds no archive makes the player's data folder: inside the test's folder.
+unset TESSIX_DIR
+XDG_DATA_HOME='$work/data' TERM=$term '$game' "\$@"
+status=\$?
+echo \$EPOCHREALTIME > ended
+echo \$status > status
+RUN
     tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s game \
-        "cd '$work' && unset TESSIX_DIR && XDG_DATA_HOME='$work/data' TERM=$term '$game' $*; echo \$? > '$work/status'; sleep 600"
+        "bash '$work/run' $*; sleep 600"
 }
+
+# new_server: ends the tmux server and its window, and takes a fresh one for the next
+# start_game, so that a game started again never meets a server still on its way out.
+new_server() {
+    tmux -L "$socket" kill-server 2>/dev/null || true
+    socket="tessix-e2e-$$-$RANDOM"
+}
+
+# seconds_between FROM TO: TO - FROM, for two times such as $EPOCHREALTIME or $work/started.
+seconds_between() { python3 -c "print($2 - $1)"; }
 
 screen() { tmux -L "$socket" capture-pane -p -t game; }
 
@@ -94,7 +124,7 @@ start_practice() {
 # play.
 to_practice_board() {
     start_practice "$1"
-    screen | grep -qF "100 % Done." || fail "the solved board does not show 100 %"
+    wait_for "100 % Done."  # with the solved board, all through the scramble
     wait_gone "Scrambling..." 20
     wait_for "Main Menu=[HOME]."
 }

@@ -5,10 +5,14 @@ A tone is a stretch of square wave of one pitch: its pitch comes from the times 
 wave crosses zero (interpolated between samples), its start and length from where the crossings
 change their spacing or the wave falls silent.
 
-Usage: python3 wav_tones.py FILE [--expect NAME ...] [--wait SECONDS] [--min-seconds N] [--list]
+Usage: python3 wav_tones.py FILE [--expect NAME ...] [--wait SECONDS] [--min-seconds N]
+                            [--max-seconds N] [--quiet-after N] [--list]
   --expect start-tune | sweep | alt-x   what must be there (default: all three)
   --wait S       read the file again until the expectations hold or S seconds have passed
   --min-seconds  the file must hold at least this much sound and silence
+  --max-seconds  and at most this much
+  --quiet-after  nothing sounds after this many seconds of the file (read once the file is that
+                 long, waiting for it as long as --wait allows)
 """
 
 import argparse
@@ -115,6 +119,8 @@ def main():
     parser.add_argument("--expect", nargs="*", default=["start-tune", "sweep", "alt-x"])
     parser.add_argument("--wait", type=float, default=0)
     parser.add_argument("--min-seconds", type=float, default=0)
+    parser.add_argument("--max-seconds", type=float, default=float("inf"))
+    parser.add_argument("--quiet-after", type=float)
     parser.add_argument("--list", action="store_true")
     args = parser.parse_args()
 
@@ -124,7 +130,8 @@ def main():
         found = tones(rate, samples)
         results = check(found)
         missing = [name for name in args.expect if not results[name]]
-        if not missing or time.monotonic() >= deadline:
+        short = args.quiet_after is not None and len(samples) < args.quiet_after * rate
+        if not (missing or short) or time.monotonic() >= deadline:
             break
         time.sleep(0.5)
 
@@ -144,6 +151,18 @@ def main():
         return 1
     if length < args.min_seconds:
         print(f"  only {length:.2f} s written, expected at least {args.min_seconds:.2f} s", file=sys.stderr)
+        return 1
+    if short:
+        print(f"  only {length:.2f} s written, none after {args.quiet_after:.2f} s", file=sys.stderr)
+        return 1
+    if args.quiet_after is not None:
+        after = [t for t in found if t[0] + t[1] > args.quiet_after]
+        if after or any(samples[int(args.quiet_after * rate) :]):
+            when = f" at {after[0][0]:.3f} s" if after else ""
+            print(f"  sound after {args.quiet_after:.2f} s{when}", file=sys.stderr)
+            return 1
+    if length > args.max_seconds:
+        print(f"  {length:.2f} s written, more than the {args.max_seconds:.2f} s the program ran", file=sys.stderr)
         return 1
     return 0
 
