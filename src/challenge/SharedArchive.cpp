@@ -9,7 +9,17 @@ namespace tessix {
 
 namespace {
 
-ArchiveRead readUnlocked(Files& files) {
+int replaceArchive(Files& files, const ArchiveImage& image) {
+    return files.replace(archiveFileName, {image.begin(), image.end()});
+}
+
+// The code of a failure the program has no name for: a solution that cannot be written as a
+// record, which only a fault of the program itself can make.
+constexpr int unwritableRecord = 51;
+
+}  // namespace
+
+ArchiveRead readArchiveFile(Files& files) {
     ArchiveRead result;
     // One byte more than an archive, so that a longer file shows as too long unread.
     ReadResult file = files.read(archiveFileName, archiveSize + 1);
@@ -23,16 +33,6 @@ ArchiveRead readUnlocked(Files& files) {
     }
     return result;
 }
-
-int replaceArchive(Files& files, const ArchiveImage& image) {
-    return files.replace(archiveFileName, {image.begin(), image.end()});
-}
-
-// The code of a failure the program has no name for: a solution that cannot be written as a
-// record, which only a fault of the program itself can make.
-constexpr int unwritableRecord = 51;
-
-}  // namespace
 
 BestFileChange bestFileWith(Files& files, int n, const BestRecord& record) {
     ReadResult old = files.read(bestFileName(n), maxBestFileBytes + 1);
@@ -49,14 +49,10 @@ void removeLeftOverNewFile(Files& files, int n) {
     if (files.exists(bestNewFileName(n))) files.remove(bestNewFileName(n));
 }
 
-ArchiveRead readArchiveFile(Files& files) {
-    return readUnlocked(files);
-}
-
 ArchiveRead updateArchive(Files& files, const std::function<bool(ArchiveImage&)>& change) {
     LockResult lock = files.lock(archiveFileName);
     if (lock.error != 0) return {ArchiveFault::unwritable, lock.error, {}};
-    ArchiveRead now = readUnlocked(files);
+    ArchiveRead now = readArchiveFile(files);
     if (now.fault != ArchiveFault::none) return now;
     ArchiveImage changed = now.image;
     if (!change(changed) || changed == now.image) return now;
@@ -111,7 +107,7 @@ PlaceOutcome takePlace(Files& files, const PlaceClaim& claim) {
         outcome.error = archiveLock.error;
         return outcome;
     }
-    ArchiveRead now = readUnlocked(files);
+    ArchiveRead now = readArchiveFile(files);
     outcome.fault = now.fault;
     outcome.error = now.error;
     if (now.fault != ArchiveFault::none) return outcome;
