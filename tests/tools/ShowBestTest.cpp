@@ -138,8 +138,8 @@ TEST_F(ShowBest, FailsOnAFileItCannotRead) {
 TEST_F(ShowBest, BothCommandsSayWhatStandsInsteadOfABestFileAndFail) {
     ASSERT_EQ(::mkfifo((work.path() + "/fifo.bin").c_str(), 0600), 0);
     std::filesystem::create_directory(work.path() + "/folder.bin");
-    std::filesystem::resize_file((write("ARC6BEST.TSX", {}), work.path() + "/ARC6BEST.TSX"),
-                                 maxBestFileBytes + 1);
+    write("ARC6BEST.TSX", {});
+    std::filesystem::resize_file(work.path() + "/ARC6BEST.TSX", maxBestFileBytes + 1);
     write("empty.bin", {});
     const std::string device =
         ": it is not a regular file but a device, a pipe or a socket (error code 54).\n";

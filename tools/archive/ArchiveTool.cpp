@@ -58,10 +58,10 @@ constexpr const char* usageText =
     "  -h, --help               print this help\n"
     "  --version                print the version\n"
     "\n"
-    "Exit status: 0 done (check: the file is fine), 1 the file is missing, damaged or could\n"
-    "not be written, the output could not be written, or the board cannot be solved, 2 the\n"
-    "command line was empty or not understood, 3 an internal fault: a solution that failed its\n"
-    "check.\n";
+    "Exit status: 0 done (check: the file is fine), 1 the file is missing, cannot be read, is\n"
+    "damaged or could not be written, the output could not be written, or the board cannot be\n"
+    "solved, 2 the command line was empty or not understood, 3 an internal fault: a solution\n"
+    "that failed its check.\n";
 
 }  // namespace
 

@@ -56,13 +56,12 @@ private:
 
 std::vector<std::string> sizeNoticeLines(int columns, int rows) {
     LineFiller filler(std::max(1, columns - 1));
-    for (const std::string& word : words("TESSIX needs a terminal of at least")) filler.add(word);
+    filler.add("TESSIX needs a terminal of at least");
     filler.add(sizeText(screenColumns, screenRows));
     filler.add("(this one is " + sizeText(columns, rows) + ")");
     std::vector<std::string> lines = filler.lines();
-    if (lines.size() > static_cast<std::size_t>(std::max(rows, 1))) {
-        lines.resize(static_cast<std::size_t>(std::max(rows, 1)));
-    }
+    const auto shown = static_cast<std::size_t>(std::max(rows, 1));
+    if (lines.size() > shown) lines.resize(shown);
     return lines;
 }
 
