@@ -57,8 +57,13 @@ void DirectoryFiles::removeStaleTemporaries(const std::string& name) {
 }
 
 std::unique_ptr<FileLock> DirectoryFiles::lockFile(const std::string& name) {
-    GamesGroup::Use group(group_);
-    return std::make_unique<FileLock>(path(name), sharedMode_);
+    std::unique_ptr<FileLock> lock;
+    {
+        GamesGroup::Use group(group_);
+        lock = std::make_unique<FileLock>(path(name), sharedMode_, false);
+    }
+    lock->wait();
+    return lock;
 }
 
 LockResult DirectoryFiles::lock(const std::string& name) {

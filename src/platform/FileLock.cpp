@@ -44,31 +44,28 @@ std::string lockFileOf(const std::string& path) {
     return joinPath(folderOf(target), "." + nameOf(target) + ".lock");
 }
 
-FileLock::FileLock(const std::string& path, mode_t sharedMode) {
+FileLock::FileLock(const std::string& path, mode_t sharedMode, bool wait) {
     const std::string lockPath = lockFileOf(path);
     fd_.reset(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666));
     if (fd_) {
         shareLikeTheFile(fd_.get(), path, sharedMode);
-        if (int error = waitForLock(fd_.get(), F_SETLKW); error != 0) {
-            fd_.reset();
-            fault_ = faultFor(error);
-        }
-        return;
-    }
-    const int lockError = errno;
-    if (lockError != EACCES && lockError != EROFS) {
+    } else if (const int lockError = errno; lockError != EACCES && lockError != EROFS) {
         fault_ = faultFor(lockError);
-        return;
-    }
-    // No lock file can be made here: the file itself carries the lock.
-    fd_.reset(::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd_) {
+    } else {
+        // No lock file can be made here: the file itself carries the lock.
+        fd_.reset(::open(path.c_str(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         // A file that is not there yet has nobody to share it with until it is made, and it
         // cannot be made in a folder that refuses a lock file.
-        fault_ = faultFor(errno == ENOENT ? lockError : errno);
-        return;
+        if (!fd_) fault_ = faultFor(errno == ENOENT ? lockError : errno);
+        command_ = F_OFD_SETLKW;
     }
-    if (int error = waitForLock(fd_.get(), F_OFD_SETLKW); error != 0) {
+    if (wait) this->wait();
+}
+
+void FileLock::wait() {
+    if (!fd_ || waited_) return;
+    waited_ = true;
+    if (int error = waitForLock(fd_.get(), command_); error != 0) {
         fd_.reset();
         fault_ = faultFor(error);
     }

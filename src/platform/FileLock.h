@@ -3,6 +3,7 @@
 // for a change of their own.
 #pragma once
 
+#include <fcntl.h>
 #include <sys/types.h>
 
 #include <string>
@@ -29,7 +30,10 @@ public:
     // Waits for the lock; fault() tells when it could not be had. A lock file made now gets the
     // read and write bits of the file, or sharedMode when that is not 0 (a folder of a group of
     // players).
-    explicit FileLock(const std::string& path, mode_t sharedMode = 0);
+    // With wait false only the lock file is opened, and wait() takes the lock: the games group
+    // is needed to open a shared folder's lock file, not to wait for its lock.
+    explicit FileLock(const std::string& path, mode_t sharedMode = 0, bool wait = true);
+    void wait();
     // Letting go is closing the lock file.
     ~FileLock() override = default;
     FileLock(const FileLock&) = delete;
@@ -41,6 +45,8 @@ public:
 private:
     UniqueFd fd_;
     FileFault fault_ = FileFault::none;
+    int command_ = F_SETLKW;  // a POSIX record lock, or F_OFD_SETLKW on the file itself
+    bool waited_ = false;
 };
 
 }  // namespace tessix
