@@ -205,6 +205,29 @@ TEST(SharedChallenge, APlaceTakenByAnotherWhileTheNameIsTypedIsKept) {
     EXPECT_FALSE(h.game.os.files.exists("ARC4BEST.TSX")) << "no first place, no best record";
 }
 
+// The check for a place reads the table as it is when the game ends: ten better results that
+// others wrote while this one played leave it no place, and no name is asked.
+TEST(SharedChallenge, TheCheckForAPlaceReadsTheTableWhenTheGameEnds) {
+    GameHarness h;
+    openChallengeFour(h);
+    solveAsAnn(h);
+    std::vector<std::uint8_t> theirs = archiveWithNearlySolvedFour();
+    for (int i = 1; i <= 10; ++i) putEntry(theirs, 0, 4, i, "CAROL   ", 1100u);
+    whenShown(h, 16, 60, "Top 10=", [&] { h.writeFile("ARCHIVE.TSX", theirs); });
+    std::vector<Sighting> seen = {{18, 60, "Sorry...Try Again!"}, {18, 60, "Your name is?"}};
+    auto writer = h.host.terminal.onPresent;
+    testing::watch(h, seen);
+    auto watcher = h.host.terminal.onPresent;
+    h.host.terminal.onPresent = [&](const Page& page) {
+        writer(page);
+        watcher(page);
+    };
+    EXPECT_EQ(h.run(), std::nullopt);
+    EXPECT_GE(seen[0].first, 0);
+    EXPECT_LT(seen[1].first, 0) << "no name asked";
+    EXPECT_EQ(h.readFile("ARCHIVE.TSX"), theirs);
+}
+
 struct RenewedCase {
     const char* name;
     int row;  // the screen line at which another player renews the challenge
