@@ -122,9 +122,10 @@ def to_practice_board(game, size):
     game.read_until_quiet(0.5)
 
 
-def read_update_after(game, key, quiet=0.02, limit=2.0, first=0.3):
+def read_update_after(game, key, quiet=0.02, limit=2.0, first=0.3, times=None):
     """Sends the key and reads until the output has been quiet for `quiet` seconds, giving up
-    after `first` seconds without any; returns (bytes, seconds from the key to the last byte)."""
+    after `first` seconds without any; returns (bytes, seconds from the key to the last byte).
+    With `times` (a list), the seconds from the key to the first byte are appended to it."""
     game.send(key)
     begin = time.monotonic()
     last = None
@@ -135,6 +136,8 @@ def read_update_after(game, key, quiet=0.02, limit=2.0, first=0.3):
             if last is not None or time.monotonic() - begin > first:
                 break
             continue
+        if last is None and times is not None:
+            times.append(time.monotonic() - begin)
         count += got
         last = time.monotonic()
     return count, (last - begin) if last is not None else None

@@ -6,7 +6,10 @@
 - one move on a 4 x 4 practice board (sound off, a random walk of the empty cell, the same key
   sequence for every program): bytes written (median), beside the bytes of the changed cells'
   glyphs alone (nothing can send less), and key to screen (median and 90th percentile): from
-  writing the arrow key to the last byte of the update;
+  writing the arrow key to the first and to the last byte of the update;
+- one move made by a click (the mouse report of the first button on the tile beside the empty
+  cell, alternately on either side of it): from writing the report to the first byte of the
+  update (median and 90th percentile);
 - CPU while idle at the main menu.
 
 The changed cells come from the screens before and after each move as the game's own output
@@ -162,6 +165,36 @@ def glyph_bytes(before, after):
                if before[r][c] != after[r][c])
 
 
+def first_byte_after(game, data, limit=2.0):
+    """Sends the data and reads until the first byte of output; returns the seconds to it."""
+    game.send(data)
+    begin = time.monotonic()
+    while time.monotonic() - begin < limit:
+        if game.read_some(limit):
+            return time.monotonic() - begin
+    return None
+
+
+def click_report(row, column):
+    return f"\x1b[<0;{column};{row}M\x1b[<0;{column};{row}m".encode()
+
+
+def measure_clicks(program, clicks):
+    """Clicks alternately on the two tiles left of the bottom right corner of a 4 x 4 board, once
+    the empty cell is brought there: each click slides one tile."""
+    for name in ["up"] * 3 + ["left"] * 3:
+        read_update_after(program, ARROWS[name], first=0.15)
+    # Board cell (4, k) of a 4 x 4 board: rows 18 to 20, columns 9k + 1 to 9k + 8.
+    cells = [click_report(19, 9 * 3 + 4), click_report(19, 9 * 4 + 4)]
+    delays = []
+    for k in range(clicks):
+        delay = first_byte_after(program, cells[k % 2])
+        program.read_until_quiet(0.05)
+        if delay is not None:
+            delays.append(delay)
+    return delays
+
+
 def measure(binary, tool, environment, moves, idle_seconds, follow):
     figures = {}
     with tempfile.TemporaryDirectory() as folder:
@@ -183,13 +216,14 @@ def measure(binary, tool, environment, moves, idle_seconds, follow):
         # A random walk of the empty cell, the same for every program: each tile in turn moves,
         # as in play. A key that moves nothing writes next to nothing and is not counted.
         walk = random.Random(20261220)
-        sizes, delays, glyphs = [], [], []
+        sizes, delays, firsts, glyphs = [], [], [], []
         last = None
         while len(sizes) < moves:
             name = walk.choice([d for d in ARROWS if d != OPPOSITE.get(last)])
             mark = len(program.output)
             shown = screen.snapshot()
-            count, delay = read_update_after(program, ARROWS[name], first=0.15)
+            first = []
+            count, delay = read_update_after(program, ARROWS[name], first=0.15, times=first)
             if follow:
                 screen.feed(bytes(program.output[mark:]))
             if count < 20 or delay is None:
@@ -197,10 +231,16 @@ def measure(binary, tool, environment, moves, idle_seconds, follow):
             last = name
             sizes.append(count)
             delays.append(delay)
+            firsts.append(first[0])
             if follow:
                 glyphs.append(glyph_bytes(shown, screen.snapshot()))
+        clicks = measure_clicks(program, moves)
         program.stop()
     figures["move bytes"] = statistics.median(sizes)
+    figures["key to first byte"] = statistics.median(firsts)
+    figures["key to first byte p90"] = sorted(firsts)[int(len(firsts) * 0.9)]
+    figures["click to first byte"] = statistics.median(clicks)
+    figures["click to first byte p90"] = sorted(clicks)[int(len(clicks) * 0.9)]
     figures["glyphs"] = statistics.median(glyphs) if glyphs else None
     figures["key to screen"] = statistics.median(delays)
     figures["key to screen p90"] = sorted(delays)[int(len(delays) * 0.9)]
@@ -231,7 +271,7 @@ def main():
                     "tessix-archive"], check=True, stdout=subprocess.DEVNULL)
     tool = os.path.join(build, "tessix-archive")
     print(f"{'':28} {'start':>8} {'title':>7} {'move':>6} {'glyphs':>6} {'median':>8} {'p90':>8}"
-          f" {'idle CPU':>9}")
+          f" {'first':>8} {'p90':>8} {'click':>8} {'p90':>8} {'idle CPU':>9}")
     configurations = list(CONFIGURATIONS)
     if options.before:
         configurations.insert(0, ("before, xterm-256color", os.path.abspath(options.before),
@@ -244,6 +284,8 @@ def main():
         glyphs = f"{f['glyphs']:.0f}" if f["glyphs"] is not None else "-"
         print(f"{name:28} {f['start-up'] * 1000:6.1f}ms {f['title bytes']:7d} {f['move bytes']:6.0f}"
               f" {glyphs:>6} {f['key to screen'] * 1000:6.2f}ms {f['key to screen p90'] * 1000:6.2f}ms"
+              f" {f['key to first byte'] * 1000:6.2f}ms {f['key to first byte p90'] * 1000:6.2f}ms"
+              f" {f['click to first byte'] * 1000:6.2f}ms {f['click to first byte p90'] * 1000:6.2f}ms"
               f" {f['idle CPU'] * 100:8.2f}%", flush=True)
 
 

@@ -1,30 +1,41 @@
-// The key decoder against any bytes, cut into reads at any times: every key it gives is a key
-// text, it never gives more keys than it was fed bytes, whatever waits settles by the deadline it
-// names, and once that has happened a known key decodes right, whatever came before.
+// The key decoder against any bytes, cut into reads at any times: every key it gives has a PC key
+// text, every mouse press a cell and a button, it never gives more events than it was fed bytes,
+// whatever waits settles by the deadline it names, and once that has happened a known key decodes
+// right, whatever came before.
 //
 // Input: chunks of one control byte (low 4 bits: the read's length; high 4 bits h: the time
 // since the read before, h * h * 5 ms, so from none to well past every timeout) and the bytes.
 #include <array>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "Fuzz.h"
 #include "platform/KeyDecoder.h"
 
 namespace {
 
-using tessix::KeyEvent;
+using tessix::InputEvent;
+using tessix::KeyPress;
+using tessix::MousePress;
 using tessix::fuzz::check;
 
 std::string ext(int scanCode) {
     return std::string(1, '\0') + static_cast<char>(scanCode);
 }
 
-void checkKey(const KeyEvent& key) {
-    bool character = key.text.size() == 1;
-    bool extended = key.text.size() == 2 && key.text[0] == '\0';
+void checkKey(const InputEvent& input) {
+    if (const auto* press = std::get_if<MousePress>(&input)) {
+        check(press->row >= 1 && press->column >= 1, "a mouse press is on a cell");
+        check(press->button >= 1 && press->button <= 3, "a mouse press is of a button 1 to 3");
+        return;
+    }
+    const KeyPress& key = std::get<KeyPress>(input);
+    const std::string text = tessix::pcKeyText(key);
+    bool character = text.size() == 1 && !key.named && key.modifiers == 0;
+    bool extended = text.size() == 2 && text[0] == '\0';
     check(character || extended, "a key is one character or NUL and a scan code");
-    check(key.trap == tessix::Trap::none || extended, "only extended keys are traps");
+    check(tessix::trapOf(key) == tessix::Trap::none || extended, "only extended keys are traps");
 }
 
 }  // namespace
@@ -73,8 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                          {"\r", "\r"}}};
     const Known& next = known[size % known.size()];
     decoder.feed(next.bytes, now);
-    auto key = decoder.take(now);
-    check(key.has_value() && key->text == next.key && key->trap == tessix::Trap::none,
+    auto last = decoder.take(now);
+    const auto* key = last ? std::get_if<KeyPress>(&*last) : nullptr;
+    check(key && tessix::pcKeyText(*key) == next.key && tessix::trapOf(*key) == tessix::Trap::none,
           "a known key decodes right after anything");
     check(!decoder.take(now).has_value() && !decoder.deadline(), "the known key is all there is");
     return 0;

@@ -21,7 +21,7 @@
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
 #include "platform/terminal/TerminfoTerminal.h"
-#include "sound/SystemPlayer.h"
+#include "program/SystemPlayer.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "platform/KeyDecoder.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
-#include "sound/SystemPlayer.h"
+#include "program/SystemPlayer.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ public:
         wrefresh(stdscr);
     }
     bool isMonochrome() override { return depth_ == tessix::ColourDepth::monochrome; }
-    std::optional<tessix::KeyEvent> pollKey() override {
+    std::optional<tessix::InputEvent> pollInput() override {
         if (auto key = decoder_.take(clock_.now())) return key;
         readInput(0);
         return decoder_.take(clock_.now());

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "platform/audio/WaveFeed.h"
+#include "program/SystemPlayer.h"
 #include "sound/Sound.h"
-#include "sound/SystemPlayer.h"
 #include "sound/Tunes.h"
 
 namespace {

@@ -16,7 +16,7 @@ public:
     explicit QuietTerminal(Clock& clock) : clock_(clock) {}
     void present(const Page&) override { ++presents; }
     bool isMonochrome() override { return false; }
-    std::optional<KeyEvent> pollKey() override {
+    std::optional<InputEvent> pollInput() override {
         ++polls;
         return std::nullopt;
     }

@@ -8,9 +8,6 @@ namespace tessix {
 
 struct Io;
 
-// The code reported for a failure the program has no name for.
-constexpr int internalErrorCode = 51;
-
 // Clears the screen, writes the messages for the code from row 5, column 5, and ends the program
 // with a failure status. A file error names the file that failed (ARCHIVE.TSX when none is
 // given).

@@ -6,6 +6,7 @@
 #include "challenge/ArchiveState.h"
 #include "console/Console.h"
 #include "console/Events.h"
+#include "console/Input.h"
 #include "console/Io.h"
 #include "platform/Platform.h"
 #include "play/PlayContext.h"
@@ -48,7 +49,9 @@ struct Game {
 
     PlatformRandom random{os.random};
     Io io{os.terminal, os.clock, console, events};
-    Speaker speaker{player, sound, io};
+    Speaker speaker{player, sound,
+                    SoundWaits{os.clock, [this](MonoTime until) { waitUntil(io, until); },
+                               [this](double seconds) { waitSeconds(io, seconds); }}};
 
     PlayContext playContext(TileSet tiles = TileSet::numbers) {
         return {io, speaker, board, moves, play, random, tiles};

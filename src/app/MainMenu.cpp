@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <string_view>
+#include <variant>
 
 #include "app/Game.h"
 #include "challenge/Archive.h"
@@ -47,6 +49,28 @@ constexpr std::array<BoxPlace, 10> boxPlaces{{
     {21, 45},
 }};
 
+// The label beside the box of Fk, on the box's middle row from column 9 past the box's left.
+constexpr std::array<std::string_view, 10> boxLabels{
+    "Goto DOS",    "Toggle Sound",       "Practice Puzzles",   "Challenge 4",        "Challenge 5",
+    "Challenge 6", "Challenge 4 Top 10", "Challenge 5 Top 10", "Challenge 6 Top 10", "TESSIX Help",
+};
+constexpr int labelOffset = 9;
+
+// The key whose box or label holds the screen cell, or 0.
+int functionKeyAt(int row, int column) {
+    for (int k = 1; k <= 10; ++k) {
+        const BoxPlace& box = boxPlaces[static_cast<std::size_t>(k - 1)];
+        if (row >= box.row && row < box.row + 3 && column >= box.column &&
+            column < box.column + 7) {
+            return k;
+        }
+        const int label = box.column + labelOffset;
+        const auto length = static_cast<int>(boxLabels[static_cast<std::size_t>(k - 1)].size());
+        if (row == box.row + 1 && column >= label && column < label + length) return k;
+    }
+    return 0;
+}
+
 // A 7 x 3 double-line box around a blank and the key name, in map indices.
 ScreenBlock makeKeyBox(int k) {
     ScreenBlock box(boxPlaces[k - 1].row, boxPlaces[k - 1].column, 7, 3, ' ', frameIndex);
@@ -67,16 +91,11 @@ ScreenBlock makeMainMenu() {
         forEachShadowCell(box.defaultRow, box.defaultColumn, box.width, box.height, 1,
                           [&](int r, int c) { menu.colourAt(r, c) = shadowAttr; });
     }
-    menu.put(6, 14, "Goto DOS", menuAttr);
-    menu.put(6, 54, "Toggle Sound", menuAttr);
-    menu.put(10, 14, "Practice Puzzles", menuAttr);
-    menu.put(10, 54, "Challenge 4", menuAttr);
-    menu.put(14, 14, "Challenge 5", menuAttr);
-    menu.put(14, 54, "Challenge 6", menuAttr);
-    menu.put(18, 14, "Challenge 4 Top 10", menuAttr);
-    menu.put(18, 54, "Challenge 5 Top 10", menuAttr);
-    menu.put(22, 14, "Challenge 6 Top 10", menuAttr);
-    menu.put(22, 54, "TESSIX Help", menuAttr);
+    for (int k = 1; k <= 10; ++k) {
+        const BoxPlace& box = boxPlaces[static_cast<std::size_t>(k - 1)];
+        menu.put(box.row + 1, box.column + labelOffset,
+                 std::string(boxLabels[static_cast<std::size_t>(k - 1)]), menuAttr);
+    }
     menu.put(25, 20, "Press [ALT]-[X] to Exchange Archives", menuAttr);
     return menu;
 }
@@ -95,12 +114,12 @@ void exchangeArchives(Game& game) {
     flashKeyBox(game, "F1");
     // Every change went to the file as it was made: nothing is left to write.
     showTitleScreen(game.console);
-    waitKey(game.io);
+    waitPress(game.io);
     clearScreen(game.console);
     endProgram(game.io, 0);
 }
 
-void changeSkillLevel(Game& game, const std::string& key) {
+void changeSkillLevel(Game& game, const KeyPress& key) {
     PlayState& play = game.play;
     if (!play.timedMode) {
         warble(game.speaker, 1000);
@@ -110,8 +129,8 @@ void changeSkillLevel(Game& game, const std::string& key) {
     if (key == keyPgDn && play.skillLevel > 1) --play.skillLevel;
 }
 
-// The function-key number of an extended key, or 0.
-int functionKeyNumber(const std::string& key) {
+// The function-key number of a key, or 0.
+int functionKeyNumber(const KeyPress& key) {
     for (int k = 1; k <= 10; ++k) {
         if (key == keyF(k)) return k;
     }
@@ -122,7 +141,7 @@ ChallengeContext challengeContext(Game& game, PlayContext& play) {
     return {play, game.archive, game.os.files};
 }
 
-void dispatchMenuKey(Game& game, const std::string& key) {
+void dispatchMenuKey(Game& game, const KeyPress& key) {
     if (key == keyAltX) return exchangeArchives(game);
     if (key == keyPgUp || key == keyPgDn) return changeSkillLevel(game, key);
     int k = functionKeyNumber(key);
@@ -143,7 +162,7 @@ void dispatchMenuKey(Game& game, const std::string& key) {
         case 4:
         case 5:
         case 6: {
-            int n = static_cast<unsigned char>(key[1]) - 58;
+            int n = k;
             game.board.boardSize = n;
             flashKeyBox(game, "F" + std::to_string(k));
             PlayContext play = game.playContext();
@@ -155,7 +174,7 @@ void dispatchMenuKey(Game& game, const std::string& key) {
         case 7:
         case 8:
         case 9: {
-            int n = static_cast<unsigned char>(key[1]) - 61;
+            int n = k - 3;
             game.board.boardSize = n;
             flashKeyBox(game, "F" + std::to_string(n + 3));
             game.moves.moveCount = 0;
@@ -169,12 +188,20 @@ void dispatchMenuKey(Game& game, const std::string& key) {
         }
         case 10:
             flashKeyBox(game, "F10");
-            showHelpPages(game.speaker);
+            showHelpPages(game.io, game.speaker);
             drawMainMenu(game);
             return;
         default:
             warble(game.speaker, 1000);
     }
+}
+
+// A press on an F-key box or its label acts as that key; anywhere else it does nothing.
+void dispatchMenuInput(Game& game, const InputEvent& input) {
+    if (const auto* key = std::get_if<KeyPress>(&input)) return dispatchMenuKey(game, *key);
+    const auto& press = std::get<MousePress>(input);
+    if (press.button != 1) return;
+    if (int k = functionKeyAt(press.row, press.column)) dispatchMenuKey(game, keyF(k));
 }
 
 }  // namespace
@@ -233,12 +260,11 @@ void mainMenu(Game& game) {
     playTune(game.speaker, static_cast<int>(game.os.random.next() * 3) + 5, "MBMN");
     for (;;) {
         enableIdleTimer(game.io);
-        std::string key = pollKey(game.io);
-        if (key.empty()) {
-            idle(game.io);
-        } else {
+        if (auto input = pollInput(game.io)) {
             disableIdleTimer(game.events);
-            dispatchMenuKey(game, key);
+            dispatchMenuInput(game, *input);
+        } else {
+            idle(game.io);
         }
         game.moves.moveCount = 0;
     }

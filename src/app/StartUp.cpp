@@ -47,7 +47,7 @@ int runProgram(Game& game) {
             } catch (const std::bad_alloc&) {
                 reportRunTimeError(game.io, fileError::outOfMemory);
             } catch (const std::exception&) {
-                reportRunTimeError(game.io, internalErrorCode);
+                reportRunTimeError(game.io, errorCode::internal);
             }
         } catch (const RestartProgram&) {
             resetAfterShell(game);
@@ -69,7 +69,7 @@ void shellEscape(Game& game) {
 void startUp(Game& game) {
     Io& io = game.io;
     showTitleScreen(game.console);
-    waitKey(io);
+    waitPress(io);
     initSettings(game);
     installKeyTraps(game.events);
     detectDisplay(game);
@@ -78,7 +78,7 @@ void startUp(Game& game) {
     game.settings.commandLine = normaliseCommandLine(game.os.commandLine);
     if (!game.settings.commandLine.empty()) parseCommandLine(game);
     showHistoryPage(game.console);
-    waitKey(io);
+    waitPress(io);
     playTune(game.speaker, 1);
     showDemoBoard(game.console);
     // Keys typed meanwhile stay queued for the main menu.

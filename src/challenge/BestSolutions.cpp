@@ -7,20 +7,12 @@
 
 namespace tessix {
 
-namespace {
-
-// The code of a failure the program has no name for: a solution that cannot be written as a
-// record, which only a fault of the program itself can make.
-constexpr int unwritableRecord = 51;
-
-}  // namespace
-
 std::optional<BestRecord> bestRecordOf(ChallengeContext& ctx, const std::string& playerName,
                                        std::int32_t score) {
     if (ctx.play.moves.moveString.size() > maxSavedMoves) return std::nullopt;
     Clock& clock = ctx.io().clock;
     std::optional<std::string> packed = packMoves(ctx.play.moves.moveString);
-    if (!packed) throw RunTimeError{unwritableRecord, bestFileName(ctx.board().boardSize)};
+    if (!packed) throw RunTimeError{errorCode::internal, bestFileName(ctx.board().boardSize)};
     BestRecord record;
     record.puzzle = ctx.board().challengeBoard;
     record.name = playerName;

@@ -8,6 +8,7 @@
 #include "challenge/TopTenScreens.h"
 #include "display/BoardDrawing.h"
 #include "display/SidePanel.h"
+#include "play/BoardShow.h"
 #include "play/PlayLoop.h"
 #include "puzzle/SetUp.h"
 
@@ -27,7 +28,7 @@ void playChallenge(ChallengeContext& ctx, int n) {
     setUpBoard(board, PuzzleKind::challenge);
     ctx.play.tiles = TileSet::numbers;
     drawBoardFrame(console, n);
-    drawBoard(ctx.speaker(), board, ctx.play.tiles);
+    showBoard(ctx.play);
     ChallengeRules rules(ctx.archive, ctx.files);
     PlayOutcome outcome = playPuzzle(ctx.play, rules);
     if (!outcome.homeConfirmed()) finishChallenge(ctx, n);

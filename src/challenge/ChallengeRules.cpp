@@ -6,10 +6,9 @@
 #include "console/Failure.h"
 #include "console/Input.h"
 #include "console/Keys.h"
-#include "display/BoardDrawing.h"
 #include "display/Progress.h"
 #include "display/SidePanel.h"
-#include "play/PlayKeys.h"
+#include "play/BoardShow.h"
 #include "puzzle/MovePacking.h"
 #include "puzzle/SetUp.h"
 #include "sound/Sound.h"
@@ -42,12 +41,12 @@ void ChallengeRules::start(PlayContext& ctx) {
     replayMoves_.clear();
 }
 
-std::optional<std::string> ChallengeRules::scriptedKey(PlayContext& ctx) {
+std::optional<ScriptedStep> ChallengeRules::scriptedStep(PlayContext& ctx) {
     if (!(reviewMode_ && bestFound_)) return std::nullopt;
     return replayStep(ctx);
 }
 
-bool ChallengeRules::onKey(PlayContext& ctx, const std::string& key) {
+bool ChallengeRules::onKey(PlayContext& ctx, const KeyPress& key) {
     if (key == keyEsc) {
         resetChallenge(ctx);
         return true;
@@ -62,7 +61,7 @@ bool ChallengeRules::onKey(PlayContext& ctx, const std::string& key) {
 void ChallengeRules::resetChallenge(PlayContext& ctx) {
     loadStoredBoard(archive_, ctx.io, ctx.board);
     setUpBoard(ctx.board, PuzzleKind::challenge);
-    drawBoard(ctx.speaker, ctx.board, ctx.tiles);
+    showBoard(ctx);
     clearMovesAndEfficiency(ctx.console());
     resetMoveRecord(ctx.moves);
 }
@@ -91,13 +90,13 @@ void ChallengeRules::requestReview(PlayContext& ctx) {
     }
 }
 
-std::string ChallengeRules::replayStep(PlayContext& ctx) {
+ScriptedStep ChallengeRules::replayStep(PlayContext& ctx) {
     while (!replayMoves_.empty()) {
         auto move = moveFromLetter(replayMoves_.front());
         replayMoves_.erase(0, 1);
         if (!move) continue;
         waitSeconds(ctx.io, 0.5);
-        return arrowKeyOf(*move);
+        return {*move};
     }
     reviewMode_ = false;
     bestFound_ = false;
@@ -106,8 +105,9 @@ std::string ChallengeRules::replayStep(PlayContext& ctx) {
     for (int row = 18; row <= 20; ++row) {
         printText(ctx.console(), row, messageColumn, std::string(20, ' '));
     }
-    waitKey(ctx.io);
-    return keyEsc;
+    waitPress(ctx.io);
+    resetChallenge(ctx);
+    return {};
 }
 
 }  // namespace tessix

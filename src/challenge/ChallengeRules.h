@@ -1,5 +1,5 @@
 // How a challenge puzzle is played: the stored position and its reset with Esc, the "Top 10="
-// line, and Ctrl+F10, the review of the first-place solution, which then types the moves itself.
+// line, and Ctrl+F10, the review of the first-place solution, whose moves the rules then make.
 #pragma once
 
 #include <string>
@@ -19,8 +19,8 @@ public:
     ChallengeRules(ArchiveState& archive, Files& files) : archive_(archive), files_(files) {}
 
     void start(PlayContext& ctx) override;
-    std::optional<std::string> scriptedKey(PlayContext& ctx) override;
-    bool onKey(PlayContext& ctx, const std::string& key) override;
+    std::optional<ScriptedStep> scriptedStep(PlayContext& ctx) override;
+    bool onKey(PlayContext& ctx, const KeyPress& key) override;
     // A replay goes on past the solved board to its own end.
     bool endsWhenSolved() const override { return !reviewMode_; }
 
@@ -31,9 +31,9 @@ private:
     void showTopTenThreshold(PlayContext& ctx);
     // Ctrl+F10.
     void requestReview(PlayContext& ctx);
-    // The key of this pass while a solution is replayed: its next move, or at its end the Esc that
-    // resets the challenge.
-    std::string replayStep(PlayContext& ctx);
+    // The step of this pass while a solution is replayed: its next move, or at its end the
+    // closing tune, a key and the reset of the challenge.
+    ScriptedStep replayStep(PlayContext& ctx);
 
     ArchiveState& archive_;
     Files& files_;

@@ -8,6 +8,7 @@
 #include "challenge/SharedArchive.h"
 #include "console/Console.h"
 #include "console/Input.h"
+#include "console/Keys.h"
 #include "formats/TopTen.h"
 #include "puzzle/Scramble.h"
 #include "puzzle/SetUp.h"
@@ -29,25 +30,26 @@ constexpr int topTenBackground = 4;  // red, under the top-ten display
 constexpr double lookInterval = 0.01;
 constexpr int burstsPerClockReading = 32;
 
-bool isStopKey(const std::string& key) {
-    return key == "X" || key == "x";
+bool isStopKey(const KeyPress& key) {
+    return key == keyChar('X') || key == keyChar('x');
 }
 
 // Drops waiting keys up to an X; true when one came.
 bool stopKeyWaiting(Io& io) {
-    for (std::string key = pollKey(io); !key.empty(); key = pollKey(io)) {
-        if (isStopKey(key)) return true;
+    while (auto key = pollKey(io)) {
+        if (isStopKey(*key)) return true;
     }
     return false;
 }
 
+// A renewal follows a solved challenge: its notes sound as the finishing notes before it did.
+constexpr std::string_view renewalNotePrefix = "MFMSL6";
+
 // A tile's note in the foreground, waited for as every foreground note is, except that an X ends
 // the wait: behind the background tune the note may have seconds to wait for its turn. True when
 // the X came.
-bool soundTileNote(Speaker& speaker, int tileValue) {
-    Io& io = speaker.io;
-    auto note = noteTable.substr(static_cast<std::size_t>(noteOffset(tileValue) - 1), 3);
-    double seconds = speaker.player.play(speaker.sound.notePrefix + std::string(note));
+bool soundTileNote(Io& io, Speaker& speaker, int tileValue) {
+    double seconds = speaker.player.play(tileNote(tileValue, renewalNotePrefix));
     const MonoTime end = io.clock.now() + seconds;
     for (;;) {
         if (stopKeyWaiting(io)) return true;
@@ -109,7 +111,7 @@ void generateChallenge(ChallengeContext& ctx) {
     // With sound on every move waits for its note, and an X ends the wait; the moves left in the
     // burst are made without their notes.
     const std::function<void(int)> sounded = [&](int tile) {
-        if (!stop) stop = soundTileNote(speaker, tile);
+        if (!stop) stop = soundTileNote(io, speaker, tile);
     };
     const std::function<void(int)> silent;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "console/Input.h"
+#include "console/Keys.h"
 #include "display/SidePanel.h"
 #include "formats/TimeStamp.h"
 #include "sound/Sound.h"
@@ -29,9 +30,9 @@ bool viewAnyway(PlayContext& ctx) {
     // The question is shorter than the notice before it.
     blankMessage(console);
     printText(console, messageRow, messageColumn, "View Anyway?");
-    std::string key = waitKey(ctx.io);
+    const KeyPress key = waitKey(ctx.io);
     blankMessage(console);
-    return key == "Y" || key == "y";
+    return key == keyChar('Y') || key == keyChar('y');
 }
 
 }  // namespace

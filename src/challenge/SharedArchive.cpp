@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "challenge/Archive.h"
+#include "console/Failure.h"
 #include "platform/SignalHold.h"
 
 namespace tessix {
@@ -12,10 +13,6 @@ namespace {
 int replaceArchive(Files& files, const ArchiveImage& image) {
     return files.replace(archiveFileName, {image.begin(), image.end()});
 }
-
-// The code of a failure the program has no name for: a solution that cannot be written as a
-// record, which only a fault of the program itself can make.
-constexpr int unwritableRecord = 51;
 
 }  // namespace
 
@@ -41,7 +38,7 @@ BestFileChange bestFileWith(Files& files, int n, const BestRecord& record) {
     if (old.error != 0) old.bytes.clear();
     // Damaged stretches of the old file are kept byte for byte, where they are.
     BestFileUpdate update = withBestRecord(old.bytes, n, record);
-    if (update.error != BestFileError::none) return {unwritableRecord, {}};
+    if (update.error != BestFileError::none) return {errorCode::internal, {}};
     return {0, std::move(update.bytes)};
 }
 

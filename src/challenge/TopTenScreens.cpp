@@ -34,9 +34,9 @@ std::string rightAligned(long value, std::size_t width) {
     return text;
 }
 
-bool isNameKey(const std::string& key) {
-    return key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])) &&
-           static_cast<unsigned char>(key[0]) < 128;
+bool isNameKey(const KeyPress& key) {
+    const std::uint8_t c = key.plainCharacter();
+    return c < 128 && std::isalnum(c);
 }
 
 // The box with its shadow, on the red of the screen around it.
@@ -118,8 +118,8 @@ std::string askPlayerName(ChallengeContext& ctx) {
         printText(console, 20, messageColumn, std::string(20, ' '));
         std::string name = readPlayerName(ctx, 8);
         printText(console, 20, messageColumn, "That's " + name + "[Y]?");
-        std::string answer = waitKey(ctx.io());
-        if (answer == "Y" || answer == "y") return name;
+        const KeyPress answer = waitKey(ctx.io());
+        if (answer == keyChar('Y') || answer == keyChar('y')) return name;
     }
 }
 
@@ -127,9 +127,9 @@ std::string readPlayerName(ChallengeContext& ctx, int length) {
     std::string buffer(static_cast<std::size_t>(length), ' ');
     // p is the 1-based position of the next character; the entry ends past the last one.
     for (int p = 1; p <= length; ++p) {
-        std::string key = waitKey(ctx.io());
+        const KeyPress key = waitKey(ctx.io());
         if (isNameKey(key)) {
-            buffer[static_cast<std::size_t>(p - 1)] = key[0];
+            buffer[static_cast<std::size_t>(p - 1)] = static_cast<char>(key.character);
         } else if (key == keyEnter) {
             p = length;
         } else if ((key == keyBackspace && p < 2) || key == keyEsc) {
@@ -164,7 +164,7 @@ void showTopTen(ChallengeContext& ctx, int n) {
     }
     printAt(console, console.textFg, red, 25, 5, "Press Any Key To Continue...");
     waitMusicDone(ctx.speaker());
-    waitKey(ctx.io());
+    waitPress(ctx.io());
 }
 
 }  // namespace tessix

@@ -10,6 +10,7 @@
 
 #include "console/Block.h"
 #include "platform/Cells.h"
+#include "platform/InputEvent.h"
 
 namespace tessix {
 
@@ -38,8 +39,8 @@ struct ConsoleState {
     bool globalMapMode = false;
     bool monochrome = false;
     DropShadow shadow;
-    // Keys taken from the keyboard and not yet read by the program.
-    std::deque<std::string> keyQueue;
+    // Keys and mouse presses taken from the terminal and not yet read by the program.
+    std::deque<InputEvent> keyQueue;
 };
 
 // Foreground 16..31 means blinking foreground - 16.

@@ -28,14 +28,16 @@ std::optional<MonoTime> nextEventDeadline(const Events& events) {
     return std::nullopt;
 }
 
-void takeKey(Io& io, const KeyEvent& key) {
-    if (key.trap != Trap::none && io.events.trapsInstalled) {
+void takeInput(Io& io, const InputEvent& input) {
+    const auto* key = std::get_if<KeyPress>(&input);
+    const Trap trap = key ? trapOf(*key) : Trap::none;
+    if (trap != Trap::none && io.events.trapsInstalled) {
         // Ctrl+Alt+Del is swallowed; Ctrl+End opens the shell at the next step.
-        if (key.trap == Trap::ctrlEnd) io.events.shellPending = true;
+        if (trap == Trap::ctrlEnd) io.events.shellPending = true;
         return;
     }
     if (io.console.keyQueue.size() >= keyQueueLimit) return;
-    io.console.keyQueue.push_back(key.text);
+    io.console.keyQueue.push_back(input);
 }
 
 void serviceEvents(Io& io) {

@@ -11,7 +11,8 @@
 namespace tessix {
 
 constexpr double idleSeconds = 60;
-// Keys waiting beyond this many are dropped, as a PC's keyboard buffer drops them.
+// Keys (and mouse presses) waiting beyond this many are dropped, as a PC's keyboard buffer drops
+// them.
 constexpr std::size_t keyQueueLimit = 15;
 
 struct Events {
@@ -36,7 +37,7 @@ void installKeyTraps(Events& events);
 void serviceEvents(Io& io);
 // The moment the next event falls due, if any is counting.
 std::optional<MonoTime> nextEventDeadline(const Events& events);
-// Takes a key from the keyboard into the key queue, or into the traps.
-void takeKey(Io& io, const KeyEvent& key);
+// Takes an event from the terminal into the key queue, or a key into the traps.
+void takeInput(Io& io, const InputEvent& input);
 
 }  // namespace tessix

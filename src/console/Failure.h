@@ -19,11 +19,18 @@ struct ProgramExit {
 // A run-time failure with the game's error code (53 no such file, 61 disk full, ...). The program
 // ends with the message the code calls for, which names the file when it is not ARCHIVE.TSX.
 struct RunTimeError {
-    explicit RunTimeError(int errorCode, std::string file = {})
-        : code(errorCode), fileName(std::move(file)) {}
+    explicit RunTimeError(int errorNumber, std::string file = {})
+        : code(errorNumber), fileName(std::move(file)) {}
     int code = 0;
     std::string fileName;
 };
+
+// The codes of the failures the game raises itself, beside the platform's file errors
+// (fileError): one table, so that a code means one thing.
+namespace errorCode {
+constexpr int noPicture = 9;  // a board size or a cell value without a picture to show
+constexpr int internal = 51;  // a failure the program has no name for, an unwritable record too
+}  // namespace errorCode
 
 // Shows the screen and ends the program with the status.
 [[noreturn]] void endProgram(Io& io, int status);

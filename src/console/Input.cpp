@@ -10,9 +10,9 @@ void flush(Io& io) {
     io.terminal.present(io.console.display);
 }
 
-// Moves every key the terminal has decoded into the key queue or the traps.
+// Moves every event the terminal has decoded into the key queue or the traps.
 static void drainKeyboard(Io& io) {
-    while (auto key = io.terminal.pollKey()) takeKey(io, *key);
+    while (auto input = io.terminal.pollInput()) takeInput(io, *input);
 }
 
 bool keyWaiting(Io& io) {
@@ -22,15 +22,22 @@ bool keyWaiting(Io& io) {
     return !io.console.keyQueue.empty();
 }
 
-std::string pollKey(Io& io) {
-    if (!keyWaiting(io)) return {};
-    std::string key = std::move(io.console.keyQueue.front());
+std::optional<InputEvent> pollInput(Io& io) {
+    if (!keyWaiting(io)) return std::nullopt;
+    InputEvent input = io.console.keyQueue.front();
     io.console.keyQueue.pop_front();
-    return key;
+    return input;
+}
+
+std::optional<KeyPress> pollKey(Io& io) {
+    while (auto input = pollInput(io)) {
+        if (auto* key = std::get_if<KeyPress>(&*input)) return *key;
+    }
+    return std::nullopt;
 }
 
 void dropKeys(Io& io) {
-    while (!pollKey(io).empty()) {
+    while (pollInput(io)) {
     }
 }
 
@@ -45,10 +52,16 @@ void idleUntil(Io& io, std::optional<MonoTime> deadline) {
     io.terminal.waitForInput(deadline);
 }
 
-std::string waitKey(Io& io) {
+KeyPress waitKey(Io& io) {
     for (;;) {
-        std::string key = pollKey(io);
-        if (!key.empty()) return key;
+        if (auto key = pollKey(io)) return *key;
+        idle(io);
+    }
+}
+
+InputEvent waitPress(Io& io) {
+    for (;;) {
+        if (auto input = pollInput(io)) return *input;
         idle(io);
     }
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "console/Io.h"
 
@@ -11,13 +10,17 @@ namespace tessix {
 
 // Brings the terminal up to date with the screen.
 void flush(Io& io);
-// The next waiting key, or the empty text; never waits.
-std::string pollKey(Io& io);
-// Waits for one whole key press and returns it.
-std::string waitKey(Io& io);
-// True when a key is waiting (without taking it).
+// The next waiting key or mouse press, if any; never waits.
+std::optional<InputEvent> pollInput(Io& io);
+// The next waiting key, if any; mouse presses before it are dropped. Never waits.
+std::optional<KeyPress> pollKey(Io& io);
+// Waits for one whole key press and returns it; mouse presses meanwhile are dropped.
+KeyPress waitKey(Io& io);
+// Waits for a key or a mouse press, for the pages where any press goes on.
+InputEvent waitPress(Io& io);
+// True when a key or a mouse press is waiting (without taking it).
 bool keyWaiting(Io& io);
-// Drops every key waiting.
+// Drops every key and mouse press waiting.
 void dropKeys(Io& io);
 // Blocks until a key may be waiting or the next event is due: the idle step of polling loops.
 void idle(Io& io);

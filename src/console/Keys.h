@@ -1,43 +1,44 @@
-// The key texts the game compares against: one character for an ordinary key, NUL followed by
-// the PC scan code for an extended key.
+// The keys the game compares against.
 #pragma once
 
-#include <string>
+#include "platform/InputEvent.h"
 
 namespace tessix {
 
-inline std::string extendedKey(int scanCode) {
-    return std::string(1, '\0') + static_cast<char>(scanCode);
+constexpr KeyPress keyF(int n) {
+    return namedKey(functionKey(n));
 }
 
-// The function keys F1..F10 have scan codes 59..68.
-inline std::string keyF(int n) {
-    return extendedKey(58 + n);
-}
+inline constexpr KeyPress keyF1 = keyF(1);
+inline constexpr KeyPress keyF2 = keyF(2);
+inline constexpr KeyPress keyF3 = keyF(3);
+inline constexpr KeyPress keyF4 = keyF(4);
+inline constexpr KeyPress keyF5 = keyF(5);
+inline constexpr KeyPress keyF6 = keyF(6);
+inline constexpr KeyPress keyF7 = keyF(7);
+inline constexpr KeyPress keyF8 = keyF(8);
+inline constexpr KeyPress keyF9 = keyF(9);
+inline constexpr KeyPress keyF10 = keyF(10);
+inline constexpr KeyPress keyHome = namedKey(NamedKey::home);
+inline constexpr KeyPress keyUp = namedKey(NamedKey::up);
+inline constexpr KeyPress keyPgUp = namedKey(NamedKey::pageUp);
+inline constexpr KeyPress keyLeft = namedKey(NamedKey::left);
+inline constexpr KeyPress keyRight = namedKey(NamedKey::right);
+inline constexpr KeyPress keyEnd = namedKey(NamedKey::end);
+inline constexpr KeyPress keyDown = namedKey(NamedKey::down);
+inline constexpr KeyPress keyPgDn = namedKey(NamedKey::pageDown);
+inline constexpr KeyPress keyAltX = characterKey('x', modifier::alt);
+inline constexpr KeyPress keyCtrlF10 = namedKey(NamedKey::f10, modifier::ctrl);
+inline constexpr KeyPress keyAltF7 = namedKey(NamedKey::f7, modifier::alt);
+inline constexpr KeyPress keyCtrlEnd = namedKey(NamedKey::end, modifier::ctrl);
+inline constexpr KeyPress keyCtrlAltDel = namedKey(NamedKey::del, modifier::ctrl | modifier::alt);
+inline constexpr KeyPress keyEsc = characterKey(0x1b);
+inline constexpr KeyPress keyBackspace = characterKey('\b');
+inline constexpr KeyPress keyEnter = characterKey('\r');
 
-inline const std::string keyF1 = keyF(1);
-inline const std::string keyF2 = keyF(2);
-inline const std::string keyF3 = keyF(3);
-inline const std::string keyF4 = keyF(4);
-inline const std::string keyF5 = keyF(5);
-inline const std::string keyF6 = keyF(6);
-inline const std::string keyF7 = keyF(7);
-inline const std::string keyF8 = keyF(8);
-inline const std::string keyF9 = keyF(9);
-inline const std::string keyF10 = keyF(10);
-inline const std::string keyHome = extendedKey(71);
-inline const std::string keyUp = extendedKey(72);
-inline const std::string keyPgUp = extendedKey(73);
-inline const std::string keyLeft = extendedKey(75);
-inline const std::string keyRight = extendedKey(77);
-inline const std::string keyEnd = extendedKey(79);
-inline const std::string keyDown = extendedKey(80);
-inline const std::string keyPgDn = extendedKey(81);
-inline const std::string keyAltX = extendedKey(45);
-inline const std::string keyCtrlF10 = extendedKey(103);
-inline const std::string keyAltF7 = extendedKey(110);
-inline const std::string keyEsc = "\x1b";
-inline const std::string keyBackspace = "\b";
-inline const std::string keyEnter = "\r";
+// The key of a character typed alone.
+constexpr KeyPress keyChar(char c) {
+    return characterKey(static_cast<std::uint8_t>(c));
+}
 
 }  // namespace tessix

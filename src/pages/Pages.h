@@ -6,6 +6,7 @@
 namespace tessix {
 
 struct ConsoleState;
+struct Io;
 struct Speaker;
 
 // Each page is an 80 x 25 block with its default place at row 1, column 1.
@@ -21,6 +22,6 @@ void showTitleScreen(ConsoleState& console);
 void showHistoryPage(ConsoleState& console);
 void showDemoBoard(ConsoleState& console);
 // Help 1 to help 6 in turn; returns after Esc on a page or any key on help 6.
-void showHelpPages(Speaker& speaker);
+void showHelpPages(Io& io, Speaker& speaker);
 
 }  // namespace tessix

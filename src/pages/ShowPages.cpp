@@ -33,8 +33,7 @@ static void playHelpSweep(Speaker& speaker) {
     for (int hertz = 100; hertz <= 1600; hertz += 50) tone(speaker, hertz, 1.2);
 }
 
-void showHelpPages(Speaker& speaker) {
-    Io& io = speaker.io;
+void showHelpPages(Io& io, Speaker& speaker) {
     for (int page = 1; page <= 6; ++page) {
         {
             Restore offScreen(io.console.target, Target::offScreen);
@@ -42,7 +41,8 @@ void showHelpPages(Speaker& speaker) {
             showBlock(io.console, helpPage(page));
         }
         centreOutTransition(io);
-        if (waitKey(io) == keyEsc) return;
+        const InputEvent press = waitPress(io);
+        if (const auto* key = std::get_if<KeyPress>(&press); key && *key == keyEsc) return;
     }
 }
 

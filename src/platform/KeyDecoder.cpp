@@ -19,27 +19,29 @@ std::string extended(int scanCode) {
     return std::string(1, '\0') + static_cast<char>(scanCode);
 }
 
-// The scan codes a PC keyboard gives for one key alone and with Shift, Ctrl or Alt.
+// A named key with the scan codes a PC keyboard gives for it alone and with Shift, Ctrl or Alt:
+// they tell which modifiers the PC sets apart for the key.
 struct Codes {
+    NamedKey key;
     int plain, shift, ctrl, alt;
 };
 
-constexpr Codes home{71, 71, 119, 151};
-constexpr Codes up{72, 72, 141, 152};
-constexpr Codes pgUp{73, 73, 132, 153};
-constexpr Codes left{75, 75, 115, 155};
-constexpr Codes right{77, 77, 116, 157};
-constexpr Codes end{79, 79, 117, 159};
-constexpr Codes down{80, 80, 145, 160};
-constexpr Codes pgDn{81, 81, 118, 161};
-constexpr Codes ins{82, 82, 146, 162};
-constexpr Codes del{83, 83, 147, 163};
-constexpr Codes backTab{15, 15, 148, 165};
+constexpr Codes home{NamedKey::home, 71, 71, 119, 151};
+constexpr Codes up{NamedKey::up, 72, 72, 141, 152};
+constexpr Codes pgUp{NamedKey::pageUp, 73, 73, 132, 153};
+constexpr Codes left{NamedKey::left, 75, 75, 115, 155};
+constexpr Codes right{NamedKey::right, 77, 77, 116, 157};
+constexpr Codes end{NamedKey::end, 79, 79, 117, 159};
+constexpr Codes down{NamedKey::down, 80, 80, 145, 160};
+constexpr Codes pgDn{NamedKey::pageDown, 81, 81, 118, 161};
+constexpr Codes ins{NamedKey::insert, 82, 82, 146, 162};
+constexpr Codes del{NamedKey::del, 83, 83, 147, 163};
+constexpr Codes backTab{NamedKey::backTab, 15, 15, 148, 165};
 
 constexpr Codes f(int n) {
-    if (n == 11) return {133, 135, 137, 139};
-    if (n == 12) return {134, 136, 138, 140};
-    return {58 + n, 83 + n, 93 + n, 103 + n};
+    if (n == 11) return {NamedKey::f11, 133, 135, 137, 139};
+    if (n == 12) return {NamedKey::f12, 134, 136, 138, 140};
+    return {functionKey(n), 58 + n, 83 + n, 93 + n, 103 + n};
 }
 
 constexpr int shiftKey = modifier::shift;
@@ -56,7 +58,7 @@ struct Sequence {
     std::string_view text = {};
 };
 
-constexpr Codes noCodes{0, 0, 0, 0};
+constexpr Codes noCodes{NamedKey::up, 0, 0, 0, 0};
 
 // clang-format off
 constexpr Sequence sequences[] = {
@@ -130,19 +132,20 @@ const Sequence* findSequence(std::string_view form) {
     return nullptr;
 }
 
-KeyEvent keyFor(const Codes& codes, int modifiers) {
+// The key with the modifiers a PC keyboard tells apart for it: Alt before Ctrl before Shift, and
+// Shift only where it changes the scan code. Ctrl+Alt+Del keeps both, as its trap needs.
+KeyPress keyFor(const Codes& codes, int modifiers) {
     const bool ctrl = (modifiers & ctrlKey) != 0;
     const bool alt = (modifiers & altKey) != 0;
-    if (codes.plain == del.plain && ctrl && alt) return {extended(del.alt), Trap::ctrlAltDel};
-    if (codes.plain == end.plain && ctrl && !alt) return {extended(end.ctrl), Trap::ctrlEnd};
-    if (alt) return {extended(codes.alt)};
-    if (ctrl) return {extended(codes.ctrl)};
-    if (modifiers & shiftKey) return {extended(codes.shift)};
-    return {extended(codes.plain)};
+    if (codes.key == NamedKey::del && ctrl && alt) return namedKey(codes.key, ctrlKey | altKey);
+    if (alt) return namedKey(codes.key, altKey);
+    if (ctrl) return namedKey(codes.key, ctrlKey);
+    if ((modifiers & shiftKey) && codes.shift != codes.plain) return namedKey(codes.key, shiftKey);
+    return namedKey(codes.key);
 }
 
-KeyEvent keyFor(const Sequence& sequence, int modifiers) {
-    if (!sequence.text.empty()) return {std::string(sequence.text)};
+KeyPress keyFor(const Sequence& sequence, int modifiers) {
+    if (!sequence.text.empty()) return characterKey(static_cast<std::uint8_t>(sequence.text[0]));
     return keyFor(sequence.codes, modifiers | sequence.modifiers);
 }
 
@@ -202,7 +205,7 @@ unsigned char byteAt(std::string_view bytes, std::size_t at) {
 // any, or what it starts to skip; or the news that the piece is unfinished.
 struct Piece {
     std::size_t length = 0;
-    std::optional<KeyEvent> key;
+    std::optional<InputEvent> key;
     bool unfinished = false;
     KeyDecoder::Skip skip = KeyDecoder::Skip::nothing;
 };
@@ -213,11 +216,11 @@ Piece unfinished() {
 Piece swallowed(std::size_t length) {
     return {length, std::nullopt, false};
 }
-Piece key(std::size_t length, KeyEvent event) {
-    return {length, std::move(event), false};
+Piece key(std::size_t length, InputEvent event) {
+    return {length, event, false};
 }
-Piece key(std::size_t length, std::string text) {
-    return key(length, KeyEvent{std::move(text)});
+Piece character(std::size_t length, unsigned char c) {
+    return key(length, characterKey(c));
 }
 Piece skipping(std::size_t length, KeyDecoder::Skip what) {
     return {length, std::nullopt, false, what};
@@ -227,14 +230,25 @@ Piece skipping(std::size_t length, KeyDecoder::Skip what) {
 Piece altWith(std::size_t length, char c) {
     if (isLetter(c)) {
         const char lower = c >= 'a' ? c : static_cast<char>(c - 'A' + 'a');
-        return key(length, extended(letterScanCodes[lower - 'a']));
+        return key(length, characterKey(static_cast<std::uint8_t>(lower), altKey));
     }
-    if (c >= '1' && c <= '9') return key(length, extended(120 + (c - '1')));
-    if (c == '0') return key(length, extended(129));
-    if (c == '-') return key(length, extended(130));
-    if (c == '=') return key(length, extended(131));
-    if (c == 0x7F || c == '\b') return key(length, extended(14));
+    if ((c >= '0' && c <= '9') || c == '-' || c == '=') {
+        return key(length, characterKey(static_cast<std::uint8_t>(c), altKey));
+    }
+    if (c == 0x7F || c == '\b') return key(length, characterKey('\b', altKey));
     return swallowed(length);
+}
+
+// The press a mouse report's button code tells of, if it is one: the first three buttons pressed,
+// with any modifier; motion, the wheel, further buttons and releases (button 3 in an X10 report)
+// give none.
+std::optional<MousePress> mousePress(int code, int row, int column) {
+    constexpr int motion = 32;
+    constexpr int wheelOrMore = 64 | 128;
+    if (code < 0 || (code & (motion | wheelOrMore)) != 0 || row < 1 || column < 1) return {};
+    const int button = code & 3;
+    if (button == 3) return {};
+    return MousePress{row, column, button + 1};
 }
 
 struct Context {
@@ -286,9 +300,27 @@ Piece decodeControlSequence(std::string_view bytes, std::size_t at, std::size_t 
     }
     ++next;
     if (csi && finalByte == 'M' && parameterText.empty()) {
-        // An X10 mouse report: button, column and row follow as one byte each.
+        // An X10 mouse report: button, column and row follow as one byte each, 32 added.
         if (next + 3 > size) return incomplete();
-        return swallowed(next + 3 - at);
+        const Piece report = swallowed(next + 3 - at);
+        const auto value = [&](std::size_t k) {
+            return static_cast<int>(byteAt(bytes, next + k)) - 32;
+        };
+        if (auto press = mousePress(value(0), value(2), value(1))) {
+            return key(report.length, *press);
+        }
+        return report;
+    }
+    if (csi && (finalByte == 'M' || finalByte == 'm') && parameterText.starts_with('<')) {
+        // An SGR (1006) mouse report: button, column and row, ending in M for a press and m
+        // for a release.
+        const auto numbers = parseParameters(parameterText.substr(1));
+        if (finalByte == 'M' && numbers && numbers->size() == 3) {
+            if (auto press = mousePress((*numbers)[0], (*numbers)[2], (*numbers)[1])) {
+                return key(next - at, *press);
+            }
+        }
+        return swallowed(next - at);
     }
     const auto parameters = parseParameters(parameterText);
     if (!parameters) return swallowed(next - at);
@@ -371,7 +403,7 @@ Piece decodeHighByte(std::string_view bytes, std::size_t at, Context context) {
         return decodeC1(bytes, at, length, static_cast<unsigned char>(codePoint), context);
     }
     if (auto byte = cp437FromCodePoint(codePoint)) {
-        return key(length, std::string(1, static_cast<char>(*byte)));
+        return character(length, *byte);
     }
     return swallowed(length);
 }
@@ -379,7 +411,7 @@ Piece decodeHighByte(std::string_view bytes, std::size_t at, Context context) {
 // Esc followed by something: a sequence, a control string, Alt with a key, or a lone Esc.
 Piece decodeEscape(std::string_view bytes, std::size_t at, Context context) {
     const std::size_t size = bytes.size();
-    if (at + 1 >= size) return context.settle ? key(1, "\x1b") : unfinished();
+    if (at + 1 >= size) return context.settle ? character(1, esc) : unfinished();
     const char c = bytes[at + 1];
     if (c == 'O' && at + 2 >= size && context.settle) return altWith(2, 'o');
     if (c == '[' || c == 'O') return decodeControlSequence(bytes, at, at + 2, c == '[', context);
@@ -390,10 +422,10 @@ Piece decodeEscape(std::string_view bytes, std::size_t at, Context context) {
     }
     if (c == esc) {
         // Some terminals send Alt with a cursor or function key as Esc before its sequence.
-        if (at + 2 >= size) return context.settle ? key(1, "\x1b") : unfinished();
+        if (at + 2 >= size) return context.settle ? character(1, esc) : unfinished();
         const char introducer = bytes[at + 2];
-        if (introducer != '[' && introducer != 'O') return key(1, "\x1b");
-        if (at + 3 >= size) return context.settle ? key(1, "\x1b") : unfinished();
+        if (introducer != '[' && introducer != 'O') return character(1, esc);
+        if (at + 3 >= size) return context.settle ? character(1, esc) : unfinished();
         Piece inner = decodeControlSequence(bytes, at + 1, at + 3, introducer == '[',
                                             {context.settle, altKey});
         if (inner.unfinished) return inner;
@@ -408,7 +440,7 @@ Piece decodeEscape(std::string_view bytes, std::size_t at, Context context) {
         if (character.unfinished) return character;
         return swallowed(character.length + 1);
     }
-    return key(1, "\x1b");
+    return character(1, esc);
 }
 
 Piece decodeOther(std::string_view bytes, std::size_t at, Context context) {
@@ -419,15 +451,15 @@ Piece decodeOther(std::string_view bytes, std::size_t at, Context context) {
     switch (byte) {
         case '\r':
         case '\n':
-            return key(1, "\r");
+            return character(1, '\r');
         case 0x7F:
         case '\b':
-            return key(1, "\b");
+            return character(1, '\b');
         case 0:
             // Ctrl+2 (Ctrl+@) on the PC.
-            return key(1, extended(3));
+            return key(1, characterKey('2', ctrlKey));
         default:
-            return key(1, std::string(1, static_cast<char>(byte)));
+            return character(1, byte);
     }
 }
 
@@ -437,8 +469,30 @@ bool beginsSequence(unsigned char byte) {
 
 }  // namespace
 
-KeyEvent pcKey(NamedKey key, int modifiers) {
+KeyPress keyOf(NamedKey key, int modifiers) {
     return keyFor(codesOf(key), modifiers);
+}
+
+std::string pcKeyText(const KeyPress& press) {
+    const int modifiers = press.modifiers;
+    if (press.named) {
+        const Codes codes = codesOf(press.key);
+        if (modifiers & altKey) return extended(codes.alt);
+        if (modifiers & ctrlKey) return extended(codes.ctrl);
+        if (modifiers & shiftKey) return extended(codes.shift);
+        return extended(codes.plain);
+    }
+    const char c = static_cast<char>(press.character);
+    if (modifiers & altKey) {
+        if (isLetter(c)) return extended(letterScanCodes[c - 'a']);
+        if (c >= '1' && c <= '9') return extended(120 + (c - '1'));
+        if (c == '0') return extended(129);
+        if (c == '-') return extended(130);
+        if (c == '=') return extended(131);
+        return extended(14);  // Alt+Backspace
+    }
+    if (modifiers & ctrlKey) return extended(3);  // Ctrl+2
+    return std::string(1, c);
 }
 
 void KeyDecoder::learn(std::string_view bytes, NamedKey key, int modifiers) {
@@ -446,7 +500,7 @@ void KeyDecoder::learn(std::string_view bytes, NamedKey key, int modifiers) {
     for (Learned& known : learned_) {
         if (known.bytes == bytes) return;  // the first meaning taught stays
     }
-    learned_.push_back({std::string(bytes), pcKey(key, modifiers)});
+    learned_.push_back({std::string(bytes), keyOf(key, modifiers)});
 }
 
 void KeyDecoder::feed(std::string_view bytes, MonoTime now) {
@@ -458,10 +512,10 @@ void KeyDecoder::feed(std::string_view bytes, MonoTime now) {
     if (used >= before) waitingSince_ = now;
 }
 
-std::optional<KeyEvent> KeyDecoder::take(MonoTime now) {
+std::optional<InputEvent> KeyDecoder::take(MonoTime now) {
     settleIfDue(now);
     if (keys_.empty()) return std::nullopt;
-    KeyEvent event = std::move(keys_.front());
+    InputEvent event = keys_.front();
     keys_.pop_front();
     return event;
 }
@@ -576,7 +630,9 @@ std::size_t KeyDecoder::decode(bool settle, MonoTime now) {
             }
             break;
         }
-        if (piece.key) keys_.push_back(std::move(*piece.key));
+        // Beyond the bound, events are dropped as they come: a burst of pasted keys cannot
+        // hold the game up.
+        if (piece.key && keys_.size() < maxEvents) keys_.push_back(*piece.key);
         at += piece.length;
         if (piece.skip != Skip::nothing) {
             skipping_ = piece.skip;

@@ -1,6 +1,6 @@
-// Turns the bytes a terminal sends for key presses into the game's key texts: one character, or
-// NUL and a PC scan code for extended keys, with Ctrl+End and Ctrl+Alt+Del marked as traps.
-// Whatever else a terminal may send (replies, control strings, mouse reports) is dropped whole.
+// Turns the bytes a terminal sends into input events: key presses with their modifiers, and the
+// presses of mouse buttons that its X10 and SGR (1006) reports tell of. Whatever else a terminal
+// may send (replies, control strings, the other mouse reports) is dropped whole.
 #pragma once
 
 #include <cstddef>
@@ -10,46 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/InputEvent.h"
 #include "platform/Platform.h"
 
 namespace tessix {
 
-// The keys a terminal describes in its terminfo entry.
-enum class NamedKey {
-    up,
-    down,
-    left,
-    right,
-    home,
-    end,
-    pageUp,
-    pageDown,
-    insert,
-    del,
-    backTab,
-    f1,
-    f2,
-    f3,
-    f4,
-    f5,
-    f6,
-    f7,
-    f8,
-    f9,
-    f10,
-    f11,
-    f12,
-};
-
-// The modifiers held with a key, as bits.
-namespace modifier {
-constexpr int shift = 1;
-constexpr int alt = 2;
-constexpr int ctrl = 4;
-}  // namespace modifier
-
-// The key text (and trap) a PC keyboard gives for a named key with modifiers.
-KeyEvent pcKey(NamedKey key, int modifiers);
+// The key, with the modifiers a PC keyboard tells apart for it, of a named key pressed with
+// `modifiers`.
+KeyPress keyOf(NamedKey key, int modifiers);
+// The key text a PC keyboard gives for a key press: one character, or NUL and the scan code of
+// an extended key.
+std::string pcKeyText(const KeyPress& press);
 
 class KeyDecoder {
 public:
@@ -64,6 +35,8 @@ public:
     // The most bytes of an unfinished sequence kept; the rest of a longer one is dropped as it
     // comes.
     static constexpr std::size_t maxWaiting = 64;
+    // The most events decoded and not yet taken; the rest are dropped as they come.
+    static constexpr std::size_t maxEvents = 15;
 
     explicit KeyDecoder(double escapeWait = defaultEscapeWait) : escapeWait_(escapeWait) {}
 
@@ -74,11 +47,11 @@ public:
 
     // Takes the bytes of one read from the terminal, read at time `now`.
     void feed(std::string_view bytes, MonoTime now);
-    // The next key, if one is decoded; unfinished input that has waited its time is settled
+    // The next event, if one is decoded; unfinished input that has waited its time is settled
     // first.
-    std::optional<KeyEvent> take(MonoTime now);
+    std::optional<InputEvent> take(MonoTime now);
     bool hasKey() const { return !keys_.empty(); }
-    // Drops the keys decoded so far; unfinished input stays.
+    // Drops the events decoded so far; unfinished input stays.
     void dropKeys() { keys_.clear(); }
     // The time at which unfinished input will be settled, while some waits.
     std::optional<MonoTime> deadline() const;
@@ -94,7 +67,7 @@ public:
 private:
     struct Learned {
         std::string bytes;
-        KeyEvent key;
+        KeyPress key;
     };
 
     // Decodes the waiting bytes; with `settle`, unfinished input is decoded as it stands.
@@ -110,7 +83,7 @@ private:
     MonoTime waitingSince_ = 0;
     Skip skipping_ = Skip::nothing;
     MonoTime skippingSince_ = 0;
-    std::deque<KeyEvent> keys_;
+    std::deque<InputEvent> keys_;
 };
 
 }  // namespace tessix

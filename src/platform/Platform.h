@@ -11,18 +11,9 @@
 #include <vector>
 
 #include "platform/Cells.h"
+#include "platform/InputEvent.h"
 
 namespace tessix {
-
-// A key as the game sees it: one character, or NUL followed by a PC scan code for an extended
-// key. The two system traps travel beside the key text so that the keyboard layer can take them
-// before the key queue.
-enum class Trap { none, ctrlAltDel, ctrlEnd };
-
-struct KeyEvent {
-    std::string text;
-    Trap trap = Trap::none;
-};
 
 // Monotonic time, in seconds since an arbitrary origin.
 using MonoTime = double;
@@ -52,9 +43,10 @@ public:
     // True when the terminal has no colours (or NO_COLOR is set): the game then uses its
     // monochrome colour conversion.
     virtual bool isMonochrome() = 0;
-    // Takes the next decoded key if one is waiting; never blocks.
-    virtual std::optional<KeyEvent> pollKey() = 0;
-    // Blocks until a key may be waiting or the deadline has come, whichever is first. With no
+    // Takes the next decoded input event (a key or a mouse press) if one is waiting; never
+    // blocks.
+    virtual std::optional<InputEvent> pollInput() = 0;
+    // Blocks until an event may be waiting or the deadline has come, whichever is first. With no
     // deadline it blocks until input arrives.
     virtual void waitForInput(std::optional<MonoTime> deadline) = 0;
     // A short pause between the steps of a screen transition, so that it stays visible.

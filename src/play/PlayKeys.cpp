@@ -4,14 +4,14 @@
 
 namespace tessix {
 
-std::optional<Move> arrowMove(const std::string& key) {
+std::optional<Move> arrowMove(const KeyPress& key) {
     for (Move move : allMoves) {
         if (key == arrowKeyOf(move)) return move;
     }
     return std::nullopt;
 }
 
-const std::string& arrowKeyOf(Move move) {
+KeyPress arrowKeyOf(Move move) {
     switch (move) {
         case Move::down:
             return keyDown;

@@ -2,14 +2,14 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
+#include "platform/InputEvent.h"
 #include "puzzle/Move.h"
 
 namespace tessix {
 
 // Down, Left, Right and Up slide a tile that way; any other key is no move.
-std::optional<Move> arrowMove(const std::string& key);
-const std::string& arrowKeyOf(Move move);
+std::optional<Move> arrowMove(const KeyPress& key);
+KeyPress arrowKeyOf(Move move);
 
 }  // namespace tessix

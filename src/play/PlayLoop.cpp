@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <string>
+#include <variant>
 
 #include "console/Input.h"
 #include "console/Keys.h"
+#include "display/BoardDrawing.h"
 #include "display/SidePanel.h"
 #include "play/PlayKeys.h"
 #include "play/PlayMoves.h"
 #include "play/TileNotes.h"
+#include "puzzle/Moves.h"
 #include "sound/Sound.h"
 
 namespace tessix {
@@ -35,7 +38,7 @@ bool confirmLeaving(PlayContext& ctx, PlayRules& rules) {
 }
 
 // The key table every mode shares; true when the player leaves with Home.
-bool dispatchPlayKey(PlayContext& ctx, PlayRules& rules, const std::string& key) {
+bool dispatchPlayKey(PlayContext& ctx, PlayRules& rules, const KeyPress& key) {
     if (rules.onKey(ctx, key)) return false;
     Speaker& speaker = ctx.speaker;
     bool soundOn = speaker.sound.soundOn;
@@ -46,7 +49,7 @@ bool dispatchPlayKey(PlayContext& ctx, PlayRules& rules, const std::string& key)
         undoLastMove(ctx);
     } else if (key == keyF2) {
         speaker.sound.soundOn = !soundOn;
-    } else if (key == " ") {
+    } else if (key == keyChar(' ')) {
         // Only numbered tiles can be asked for by number.
         if (ctx.tiles == TileSet::numbers && soundOn) {
             playTypedNote(ctx);
@@ -69,6 +72,22 @@ bool dispatchPlayKey(PlayContext& ctx, PlayRules& rules, const std::string& key)
     return false;
 }
 
+// A press of the first button on a tile in the empty cell's row or column slides it and those
+// between, each move as its arrow key would make it; a press anywhere else does nothing.
+void dispatchClick(PlayContext& ctx, PlayRules& rules, const MousePress& press) {
+    if (press.button != 1) return;
+    auto cell = boardCellAt(ctx.board.boardSize, press.row, press.column);
+    if (!cell) return;
+    for (Move move : slideMoves(ctx.board, *cell)) dispatchPlayKey(ctx, rules, arrowKeyOf(move));
+}
+
+// True when the player leaves with Home.
+bool dispatchInput(PlayContext& ctx, PlayRules& rules, const InputEvent& input) {
+    if (const auto* key = std::get_if<KeyPress>(&input)) return dispatchPlayKey(ctx, rules, *key);
+    dispatchClick(ctx, rules, std::get<MousePress>(input));
+    return false;
+}
+
 void closePlay(PlayContext& ctx, PlayRules& rules, PlayEnd end) {
     Speaker& speaker = ctx.speaker;
     rules.beforeClosing(ctx, end);
@@ -76,15 +95,14 @@ void closePlay(PlayContext& ctx, PlayRules& rules, PlayEnd end) {
         for (int height = 1200; height >= 0; height -= 200) warble(speaker, height);
     } else {
         waitSeconds(ctx.io, 2);
-        speaker.sound.notePrefix = "MFMSL6";
         if (rules.playsFinishingNotes(ctx)) {
-            for (int v = 1; v <= tileCount(ctx.board); ++v) playTileNote(speaker, v);
+            for (int v = 1; v <= tileCount(ctx.board); ++v) playTileNote(speaker, v, "MFMSL6");
         }
         if (speaker.sound.soundOn) playTune(speaker, 1);
     }
     rules.afterClosing(ctx, end);
     // Keys typed ahead are dropped while the closing music plays.
-    while (keyWaiting(ctx.io) && queuedNotes(speaker) > 0) pollKey(ctx.io);
+    while (keyWaiting(ctx.io) && queuedNotes(speaker) > 0) pollInput(ctx.io);
 }
 
 std::optional<MonoTime> earliest(std::optional<MonoTime> a, std::optional<MonoTime> b) {
@@ -100,11 +118,15 @@ PlayOutcome playPuzzle(PlayContext& ctx, PlayRules& rules) {
     PlayEnd end = PlayEnd::solved;
     for (;;) {
         enableIdleTimer(io);
-        auto scripted = rules.scriptedKey(ctx);
-        std::string key = scripted ? *scripted : pollKey(io);
-        if (!key.empty()) {
+        bool acted = false;
+        if (auto step = rules.scriptedStep(ctx)) {
+            acted = true;
             disableIdleTimer(io.events);
-            if (dispatchPlayKey(ctx, rules, key)) return {PlayEnd::leftWithHome, ctx.moves};
+            if (step->move) makeMove(ctx, *step->move);
+        } else if (auto input = pollInput(io)) {
+            acted = true;
+            disableIdleTimer(io.events);
+            if (dispatchInput(ctx, rules, *input)) return {PlayEnd::leftWithHome, ctx.moves};
         }
         rules.tick(ctx);
         if (isSolved(ctx.board) && rules.endsWhenSolved()) break;
@@ -113,8 +135,7 @@ PlayOutcome playPuzzle(PlayContext& ctx, PlayRules& rules) {
             break;
         }
         // Nothing to do until a key arrives, the idle tune falls due or the mode's next moment.
-        if (key.empty())
-            idleUntil(io, earliest(nextEventDeadline(io.events), rules.nextDeadline(ctx)));
+        if (!acted) idleUntil(io, earliest(nextEventDeadline(io.events), rules.nextDeadline(ctx)));
     }
     closePlay(ctx, rules, end);
     return {end, ctx.moves};

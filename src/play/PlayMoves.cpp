@@ -1,13 +1,14 @@
 #include "play/PlayMoves.h"
 
 #include "display/Progress.h"
+#include "play/BoardShow.h"
 #include "puzzle/Moves.h"
 #include "sound/Sound.h"
 
 namespace tessix {
 
 static void show(PlayContext& ctx, const MoveChange& change) {
-    drawMove(ctx.speaker, ctx.board, ctx.tiles, change);
+    showMove(ctx, change);
     showProgress(ctx.console(), ctx.board, ctx.moves);
 }
 

@@ -5,14 +5,20 @@
 #pragma once
 
 #include <optional>
-#include <string>
 
 #include "platform/Platform.h"
 #include "play/PlayContext.h"
+#include "puzzle/Move.h"
 
 namespace tessix {
 
 enum class PlayEnd { solved, leftWithHome, timedOut };
+
+// What a mode does itself in a pass instead of reading the keyboard: the next move of a replay,
+// or a step of its own (the end of a replay), which takes the pass as a key would.
+struct ScriptedStep {
+    std::optional<Move> move;
+};
 
 struct PlayOutcome {
     PlayEnd end = PlayEnd::solved;
@@ -25,10 +31,10 @@ public:
     virtual ~PlayRules() = default;
     // When play starts, after the side panel: the mode's own lines and clocks.
     virtual void start(PlayContext&) {}
-    // A key the mode types itself (a replay's moves), or nothing to read the keyboard.
-    virtual std::optional<std::string> scriptedKey(PlayContext&) { return std::nullopt; }
+    // The mode's own step of this pass (a replay's move), or nothing to read the keyboard.
+    virtual std::optional<ScriptedStep> scriptedStep(PlayContext&) { return std::nullopt; }
     // The mode's own rows of the key table: true when it has handled the key.
-    virtual bool onKey(PlayContext&, const std::string&) { return false; }
+    virtual bool onKey(PlayContext&, const KeyPress&) { return false; }
     // Once every pass of the loop.
     virtual void tick(PlayContext&) {}
     // The moment the mode next wants a pass without a key, if any (the countdown, a replay step).

@@ -15,15 +15,12 @@ struct PlayState {
     MissingLetters missing;
     // Whole seconds the last practice scramble lasted, measured in timed mode only.
     std::int32_t scrambleSeconds = 0;
-    // Timed practice: the whole second of the day at which play began (lowered by a day once
-    // midnight has passed) and the seconds the puzzle allows.
-    std::int32_t startTime = 0;
-    std::int32_t allowedSeconds = 0;
-    // Timed practice: the seconds left; keeps its last value after play.
+    // Timed practice: the seconds left; keeps its last value after play, and every mode's end
+    // reads it.
     int secsLeft = 0;
-    // The countdown is written once the seconds left drop below this record.
+    // The countdown is written once the seconds left drop below this record, which one puzzle
+    // leaves to the next.
     int lastSecsShown = 0;
-    bool savedSound = true;  // soundOn when timed practice play began
     int fastFinishCount = 0;
     int timeOutCount = 0;
 };

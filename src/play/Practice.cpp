@@ -5,6 +5,7 @@
 
 #include "console/Input.h"
 #include "display/BoardDrawing.h"
+#include "play/BoardShow.h"
 #include "play/PlayLoop.h"
 #include "play/PracticeScramble.h"
 #include "play/TimedRules.h"
@@ -20,15 +21,14 @@ constexpr int lettersSize = 5;
 // Reads keys until one names a size or LETTRIKA, and echoes it.
 void askSize(PlayContext& ctx) {
     for (;;) {
-        std::string key = waitKey(ctx.io);
-        char ch = key.size() == 1 ? key[0] : '\0';
+        const char ch = static_cast<char>(waitKey(ctx.io).plainCharacter());
         bool size = ch >= '3' && ch <= '6';
         bool letters = ch == 'A' || ch == 'a';
         if (!size && !letters) {
             warble(ctx.speaker, 1000);
             continue;
         }
-        printText(ctx.console(), 10, 67, key);
+        printText(ctx.console(), 10, 67, std::string(1, ch));
         waitSeconds(ctx.io, 2);
         if (size) {
             ctx.board.boardSize = ch - '0';
@@ -53,7 +53,7 @@ PlayOutcome startPractice(PlayContext& ctx) {
     const bool letters = ctx.tiles == TileSet::letters;
     drawBoardFrame(console, ctx.board.boardSize);
     setUpBoard(ctx.board, letters ? PuzzleKind::letters : PuzzleKind::practice, ctx.play.missing);
-    drawBoard(ctx.speaker, ctx.board, ctx.tiles);
+    showBoard(ctx);
     if (letters) askMissingLetters(ctx);
     practiceScramble(ctx);
     PracticeRules practice;
@@ -64,21 +64,21 @@ PlayOutcome startPractice(PlayContext& ctx) {
 
 void askMissingLetters(PlayContext& ctx) {
     printText(ctx.console(), 5, 55, "Missing letters are?");
-    const std::string first(1, ctx.play.missing.firstChar());
-    const std::string second(1, ctx.play.missing.secondChar());
+    const char first = ctx.play.missing.firstChar();
+    const char second = ctx.play.missing.secondChar();
     bool firstNamed = false, secondNamed = false;
     while (!firstNamed || !secondNamed) {
-        std::string key = pollKey(ctx.io);
-        if (key.empty()) {
+        auto key = pollKey(ctx.io);
+        if (!key) {
             idle(ctx.io);
             continue;
         }
-        if (key.size() == 1) {
-            key[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-        }
-        if (key == first) {
+        const char c = static_cast<char>(std::toupper(key->plainCharacter()));
+        if (c == 0) {
+            warble(ctx.speaker, 1000);
+        } else if (c == first) {
             firstNamed = true;
-        } else if (key == second) {
+        } else if (c == second) {
             secondNamed = true;
         } else {
             warble(ctx.speaker, 1000);

@@ -6,7 +6,7 @@
 
 #include "console/Input.h"
 #include "console/Keys.h"
-#include "display/BoardDrawing.h"
+#include "play/BoardShow.h"
 #include "play/PlayContext.h"
 #include "puzzle/Scramble.h"
 #include "sound/Sound.h"
@@ -38,10 +38,11 @@ std::int64_t practiceScramble(PlayContext& ctx) {
     Clock& clock = ctx.io.clock;
     ctx.board.lastScrambleMove.reset();
     printText(ctx.console(), scrambleRow, scrambleColumn, "Scrambling...");
-    sound.notePrefix = "MFMSL24";
     const double startSecond = std::nearbyint(clock.secondsSinceMidnight());
 
-    const std::function<void(int)> sounded = [&ctx](int tile) { playTileNote(ctx.speaker, tile); };
+    const std::function<void(int)> sounded = [&ctx](int tile) {
+        playTileNote(ctx.speaker, tile, "MFMSL24");
+    };
     const std::function<void(int)> silent;
     std::int64_t moves = 0;
     MonoTime nextLook = clock.now();
@@ -52,7 +53,7 @@ std::int64_t practiceScramble(PlayContext& ctx) {
         if (readClock) burstsSinceClock = 0;
         if (readClock && clock.now() >= nextLook) {
             if (secondsSince(startSecond, clock.secondsSinceMidnight()) > scrambleLength) break;
-            std::string key = pollKey(ctx.io);
+            auto key = pollKey(ctx.io);
             nextLook = clock.now() + lookInterval;
             if (key == keyF2) {
                 sound.soundOn = !sound.soundOn;
@@ -69,7 +70,7 @@ std::int64_t practiceScramble(PlayContext& ctx) {
         ctx.play.scrambleSeconds = static_cast<std::int32_t>(endSecond - startSecond);
     }
     printText(ctx.console(), scrambleRow, scrambleColumn, std::string(15, ' '));
-    drawBoard(ctx.speaker, ctx.board, ctx.tiles);
+    showBoard(ctx);
     return moves;
 }
 

@@ -25,9 +25,10 @@ int readTileNumber(PlayContext& ctx) {
     int number = 0;
     bool any = false;
     for (;;) {
-        std::string key = waitKey(ctx.io);
-        if (key.size() == 1 && key[0] >= '0' && key[0] <= '9') {
-            number = 10 * number + (key[0] - '0');
+        const KeyPress key = waitKey(ctx.io);
+        const char c = static_cast<char>(key.plainCharacter());
+        if (c >= '0' && c <= '9') {
+            number = 10 * number + (c - '0');
             any = true;
             if (number > largest) {
                 number = 0;
@@ -49,8 +50,7 @@ void playTypedNote(PlayContext& ctx) {
     tone(ctx.speaker, 2000, 2);
     tone(ctx.speaker, 1500, 2);
     int number = readTileNumber(ctx);
-    ctx.sound().notePrefix = "MFMNL4";
-    playTileNote(ctx.speaker, number);
+    playTileNote(ctx.speaker, number, "MFMNL4");
     showMark(ctx, ' ');
 }
 
@@ -61,8 +61,7 @@ void playAllNotes(PlayContext& ctx) {
         Restore soundOn(ctx.sound().soundOn, true);
         for (int row = 1; row <= board.boardSize; ++row) {
             for (int col = 1; col <= board.boardSize; ++col) {
-                ctx.sound().notePrefix = "MBT120L4";
-                playTileNote(ctx.speaker, board.board[row][col]);
+                playTileNote(ctx.speaker, board.board[row][col], "MBT120L4");
             }
         }
     }

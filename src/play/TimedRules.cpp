@@ -64,7 +64,7 @@ void TimedRules::start(PlayContext& ctx) {
     startTimer(ctx);
 }
 
-bool TimedRules::onKey(PlayContext&, const std::string& key) {
+bool TimedRules::onKey(PlayContext&, const KeyPress& key) {
     // The sound stays off against the clock.
     return key == keyF2;
 }
@@ -90,7 +90,7 @@ bool TimedRules::timeIsUp(PlayContext& ctx) {
 }
 
 void TimedRules::onLeave(PlayContext& ctx) {
-    ctx.sound().soundOn = ctx.play.savedSound;
+    ctx.sound().soundOn = savedSound_;
 }
 
 void TimedRules::beforeClosing(PlayContext& ctx, PlayEnd) {
@@ -99,26 +99,25 @@ void TimedRules::beforeClosing(PlayContext& ctx, PlayEnd) {
 }
 
 void TimedRules::afterClosing(PlayContext& ctx, PlayEnd) {
-    ctx.sound().soundOn = ctx.play.savedSound;
+    ctx.sound().soundOn = savedSound_;
     // The falling warbles of a time-out are queued: the rating stays while they sound.
     if (!isSolved(ctx.board)) waitMusicDone(ctx.speaker);
     printText(ctx.console(), ratingRow, messageColumn, std::string(ratingWidth, ' '));
 }
 
-void startTimer(PlayContext& ctx) {
+void TimedRules::startTimer(PlayContext& ctx) {
     PlayState& play = ctx.play;
-    play.savedSound = ctx.sound().soundOn;
+    savedSound_ = ctx.sound().soundOn;
     ctx.sound().soundOn = false;
-    play.allowedSeconds =
-        allowedSeconds(play.scrambleSeconds, ctx.board.boardSize, play.skillLevel);
-    play.startTime = wholeSecondNow(ctx);
+    allowedSeconds_ = allowedSeconds(play.scrambleSeconds, ctx.board.boardSize, play.skillLevel);
+    startTime_ = wholeSecondNow(ctx);
 }
 
-void updateTimer(PlayContext& ctx) {
+void TimedRules::updateTimer(PlayContext& ctx) {
     PlayState& play = ctx.play;
     const std::int32_t now = wholeSecondNow(ctx);
-    if (play.startTime > now) play.startTime -= secondsPerDay;  // midnight has passed
-    play.secsLeft = play.startTime + play.allowedSeconds - now;
+    if (startTime_ > now) startTime_ -= secondsPerDay;  // midnight has passed
+    play.secsLeft = startTime_ + allowedSeconds_ - now;
     // The record is not moved on by a write, so once below it the line is written every pass.
     if (play.secsLeft >= 0 && play.secsLeft <= play.lastSecsShown - 1) {
         std::string line = " " + std::to_string(play.secsLeft) + " sec. left!    ";

@@ -26,6 +26,21 @@ std::optional<MoveChange> undoMove(Board& board, MoveRecord& record) {
     return change;
 }
 
+std::vector<Move> slideMoves(const Board& board, BoardCell cell) {
+    const int n = board.boardSize;
+    if (cell.row < 1 || cell.row > n || cell.col < 1 || cell.col > n) return {};
+    int distance = 0;
+    Move move = Move::down;
+    if (cell.row == board.emptyRow && cell.col != board.emptyCol) {
+        distance = cell.col - board.emptyCol;
+        move = distance > 0 ? Move::left : Move::right;
+    } else if (cell.col == board.emptyCol && cell.row != board.emptyRow) {
+        distance = cell.row - board.emptyRow;
+        move = distance > 0 ? Move::up : Move::down;
+    }
+    return std::vector<Move>(static_cast<std::size_t>(distance < 0 ? -distance : distance), move);
+}
+
 int replayMoves(Board& board, MoveRecord& record, std::string_view letters) {
     int applied = 0;
     for (char letter : letters) {

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "puzzle/Board.h"
 #include "puzzle/MoveRecord.h"
@@ -54,6 +55,11 @@ std::optional<MoveChange> applyMove(Board& board, MoveRecord& record, Move move)
 // Takes back the last move of the path by its opposite, counting a keystroke. Nothing when the
 // path is empty.
 std::optional<MoveChange> undoMove(Board& board, MoveRecord& record);
+
+// The moves that bring the empty cell to `cell` when it stands in the empty cell's row or
+// column: that tile and those between it and the empty cell slide toward the empty cell, the
+// nearest first. None for the empty cell itself or a cell off its row and column.
+std::vector<Move> slideMoves(const Board& board, BoardCell cell);
 
 // Applies move letters in order as if they were typed: a letter that is not a move, or a move
 // without a tile, is passed over. Returns the number of moves applied.

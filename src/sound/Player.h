@@ -18,6 +18,8 @@ public:
     virtual int queuedNotes() = 0;
     // Seconds until everything queued has sounded.
     virtual double secondsLeft() = 0;
+    // How many more notes the background queue takes without a wait.
+    virtual int room() = 0;
 };
 
 }  // namespace tessix

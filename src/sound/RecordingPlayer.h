@@ -32,6 +32,7 @@ public:
     }
     int queuedNotes() override { return player_.queuedNotes(); }
     double secondsLeft() override { return player_.secondsLeft(); }
+    int room() override { return player_.room(); }
 
     std::vector<SoundRequest> requests;
 

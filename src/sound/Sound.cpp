@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "console/Input.h"
 #include "sound/Speaker.h"
 #include "sound/Tunes.h"
 
@@ -14,7 +13,7 @@ namespace {
 
 // Foreground notes follow each other without gaps when the wait ends on the monotonic clock.
 void waitForPlayer(Speaker& speaker, double seconds) {
-    waitUntil(speaker.io, speaker.io.clock.now() + seconds);
+    speaker.waits.until(speaker.waits.clock.now() + seconds);
 }
 
 }  // namespace
@@ -48,20 +47,28 @@ int noteOffset(int v) {
     return 3 * v - 2;
 }
 
-void playTileNote(Speaker& speaker, int v) {
+std::string tileNote(int v, std::string_view prefix) {
+    return std::string(prefix) +
+           std::string(noteTable.substr(static_cast<std::size_t>(noteOffset(v) - 1), 3));
+}
+
+void playTileNote(Speaker& speaker, int v, std::string_view prefix) {
     if (!speaker.sound.soundOn) return;
     if (v == 0) {
-        waitSeconds(speaker.io, 0.5);
+        speaker.waits.seconds(0.5);
         return;
     }
-    auto note = noteTable.substr(static_cast<std::size_t>(noteOffset(v) - 1), 3);
-    playMusic(speaker, speaker.sound.notePrefix + std::string(note));
+    playMusic(speaker, tileNote(v, prefix));
 }
 
 void warble(Speaker& speaker, int height) {
+    constexpr int steps = 12;
     playMusic(speaker, "MBMN");
     if (height < 0 || height > 5000) return;
-    for (int degrees = 0; degrees <= 165; degrees += 15) {
+    // A warble never holds the program up: into a queue already full of them (a burst of keys
+    // that are not accepted) it is not queued, or every key of the burst would wait its turn.
+    if (speaker.player.room() < steps) return;
+    for (int degrees = 0; degrees < 15 * steps; degrees += 15) {
         double x = degrees * std::numbers::pi / 180;
         // nearbyint rounds halves to even.
         tone(speaker, std::nearbyint(std::abs(height * std::sin(x)) + 500), 0.6);

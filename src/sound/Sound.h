@@ -22,7 +22,12 @@ void waitMusicDone(Speaker& speaker);
 void playTune(Speaker& speaker, int k, std::string_view prefix = {});
 // Position (from 1) of the note of tile value v in noteTable.
 int noteOffset(int v);
-void playTileNote(Speaker& speaker, int v);
+// The music of tile value v's note (1..35): the prefix, which sets how the note sounds, and the
+// note.
+std::string tileNote(int v, std::string_view prefix);
+// With sound on, the note of tile value v after the prefix; for the empty cell (0) a rest of
+// half a second.
+void playTileNote(Speaker& speaker, int v, std::string_view prefix);
 // The signal for a key or input that is not accepted.
 void warble(Speaker& speaker, int height);
 void fillTunes(SoundState& sound);

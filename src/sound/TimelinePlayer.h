@@ -28,6 +28,7 @@ public:
     double tone(double hertz, double ticks) override;
     int queuedNotes() override;
     double secondsLeft() override;
+    int room() override { return capacity_ - queuedNotes(); }
 
     const MusicState& state() const { return state_; }
 

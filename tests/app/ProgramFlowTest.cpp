@@ -219,7 +219,7 @@ const std::vector<double> warble1000 = {500,  759,  1000, 1207, 1366, 1466,
                                         1500, 1466, 1366, 1207, 1000, 759};
 
 TEST(MainMenu, UnknownKeysWarble) {
-    for (const std::string& key : {std::string("q"), keyHome, keyPgUp}) {
+    for (const KeyPress& key : {keyChar('q'), keyHome, keyPgUp}) {
         GameHarness h;
         h.writeFreshArchive();
         h.passStartPages();
@@ -234,7 +234,7 @@ TEST(MainMenu, UnknownKeysWarble) {
 
 struct LevelCase {
     const char* commandLine;
-    std::string key;
+    testing::Press key;
     int levelAfter;
 };
 
@@ -310,7 +310,7 @@ TEST(Shell, CtrlEndRunsTheShellAndStartsAgainWithSoundOffAndTheFirstPairing) {
     h.writeFreshArchive();
     h.passStartPages();
     h.key(keyAltX, atMenu);
-    h.host.terminal.keyAfter(2, extendedKey(117), Trap::ctrlEnd);
+    h.key(keyCtrlEnd, 2);
     h.key("x", 1);  // past the title screen again
     bool titleAgain = false;
     h.host.terminal.onShell = [&] {
@@ -332,7 +332,7 @@ TEST(Shell, NoIdleTuneOverTheTitlePageAfterTheShell) {
     GameHarness h;
     h.writeFreshArchive();
     h.passStartPages();
-    h.host.terminal.keyAfter(atMenu, extendedKey(117), Trap::ctrlEnd);
+    h.key(keyCtrlEnd, atMenu);
     double back = -1;
     h.host.terminal.onShell = [&] {
         h.host.clock.advance(300);  // minutes in the shell
@@ -350,7 +350,7 @@ TEST(Shell, ClearsTheScreenGreyOnBlackBeforeTheShell) {
     GameHarness h;
     h.writeFreshArchive();
     h.passStartPages();
-    h.host.terminal.keyAfter(atMenu, extendedKey(117), Trap::ctrlEnd);
+    h.key(keyCtrlEnd, atMenu);
     Page atShell;
     h.host.terminal.onShell = [&] { atShell = h.host.terminal.screen; };
     h.host.terminal.quietLimit = 5;

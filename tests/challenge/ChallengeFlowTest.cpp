@@ -47,7 +47,7 @@ void openChallengeFour(GameHarness& h) {
 
 // Solves the puzzle with its two moves and types the name, once the menu's tune is over (keys
 // typed ahead are dropped while music plays), then confirms it.
-void solveAndName(GameHarness& h, const std::vector<std::string>& nameKeys) {
+void solveAndName(GameHarness& h, const std::vector<testing::Press>& nameKeys) {
     openChallengeFour(h);
     h.keyAt(12, keyLeft);
     h.keyAt(12.5, keyUp);
@@ -331,7 +331,7 @@ TEST(TopTenLines, PlaceNameMovesAndEfficiencyInTheirColumns) {
 // The name editor, on its own: the keys typed, the name it returns, and its sounds.
 struct NameCase {
     const char* name;
-    std::vector<std::string> keys;
+    std::vector<testing::Press> keys;
     std::string result;
     int bells;
     int warbles;
@@ -343,7 +343,7 @@ class NameEditorTest : public ::testing::TestWithParam<NameCase> {};
 TEST_P(NameEditorTest, ReturnsEightCharactersAndSignalsWhatItRefuses) {
     const NameCase& c = GetParam();
     GameHarness h;
-    for (const std::string& key : c.keys) h.key(key, 0.2);
+    for (const testing::Press& key : c.keys) h.key(key, 0.2);
     PlayContext play = h.game.playContext();
     ChallengeContext ctx{play, h.game.archive, h.game.os.files};
     EXPECT_EQ(readPlayerName(ctx, 8), c.result);

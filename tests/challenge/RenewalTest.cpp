@@ -49,7 +49,6 @@ struct RenewalFixture {
     RenewalFixture() {
         initSettings(h.game);
         h.game.sound.soundOn = false;
-        h.game.sound.notePrefix = "MFMSL6";
         testing::SeededRandom seed;
         auto image = newArchiveImage(seed);
         h.writeFile(archiveFileName, image);
@@ -275,7 +274,7 @@ TEST(Renewal, APlaceTakenInABunchedTableLeavesTheFilesTableEmptyAndItsCounterOne
     h.keyAt(9, keyF2);
     h.keyAt(10, keyF4);
     h.keyAt(12, keyLeft);
-    for (const std::string& key : {keyLeft, keyLeft, keyUp, keyUp, keyUp}) h.key(key, 0.3);
+    for (const KeyPress& key : {keyLeft, keyLeft, keyUp, keyUp, keyUp}) h.key(key, 0.3);
     h.keyAt(25, "A");
     for (const char* key : {"\r", "y"}) h.key(key, 0.3);
     h.key("q", 30);  // leaves the table; the renewal follows

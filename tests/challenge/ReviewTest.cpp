@@ -65,7 +65,7 @@ void writeBestFile(GameHarness& h, const std::vector<BestRecord>& records) {
 
 // The menu with the sound off, F4 at 10 s, and the keys of the play from 12 s.
 void playChallengeFour(GameHarness& h, int names,
-                       std::vector<std::pair<double, std::string>> keys) {
+                       std::vector<std::pair<double, testing::Press>> keys) {
     h.writeFile("ARCHIVE.TSX", archiveWithNames(names));
     h.passStartPages();
     h.keyAt(9, keyF2);
@@ -102,7 +102,7 @@ TEST(Review, AVerifiedSolutionIsReplayedMoveByMoveAndTheChallengeReset) {
 struct RefusalCase {
     const char* name;
     int names;
-    std::vector<std::pair<double, std::string>> keys;  // Ctrl+F10 comes at 14 s
+    std::vector<std::pair<double, testing::Press>> keys;  // Ctrl+F10 comes at 14 s
     const char* message;
     int warbles;
 };
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct LoadCase {
     const char* name;
     std::vector<BestRecord> records;
-    std::vector<std::string> answers;
+    std::vector<testing::Press> answers;
     bool found;
     const char* message;  // last seen at (20, 60) before the result
 };
@@ -152,7 +152,7 @@ TEST_P(LoadBestSolution, FindsTheRecordOfThePuzzle) {
     writeBestFile(h, c.records);
     h.game.board.boardSize = 4;
     h.game.board.challengeBoard = puzzleBytes();
-    for (const std::string& key : c.answers) h.key(key, 3.5);
+    for (const testing::Press& key : c.answers) h.key(key, 3.5);
     std::vector<Sighting> seen = {{20, 60, c.message}};
     testing::watch(h, seen);
     PlayContext ctx = h.game.playContext();

@@ -56,11 +56,10 @@ TEST(IdleTimer, EnablingWhileEnabledKeepsTheCount) {
 
 TEST(KeyQueue, KeepsAtMostFifteenKeysAndDropsTheRest) {
     testing::GameHarness h;
-    for (int k = 0; k < 40; ++k)
-        takeKey(h.game.io, {std::string(1, static_cast<char>('a' + k % 26))});
+    for (int k = 0; k < 40; ++k) takeInput(h.game.io, keyChar(static_cast<char>('a' + k % 26)));
     EXPECT_EQ(h.game.console.keyQueue.size(), keyQueueLimit);
-    EXPECT_EQ(pollKey(h.game.io), "a");
-    EXPECT_EQ(h.game.console.keyQueue.back(), "o");
+    EXPECT_EQ(pollKey(h.game.io), keyChar('a'));
+    EXPECT_EQ(h.game.console.keyQueue.back(), InputEvent{keyChar('o')});
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ TEST(WaitSeconds, KeepsKeysTypedMeanwhileQueued) {
     h.keyAt(0.5, "a");
     h.keyAt(1.0, "b");
     waitSeconds(h.game.io, 2);
-    EXPECT_EQ(pollKey(h.game.io), "a");
-    EXPECT_EQ(pollKey(h.game.io), "b");
-    EXPECT_EQ(pollKey(h.game.io), "");
+    EXPECT_EQ(pollKey(h.game.io), keyChar('a'));
+    EXPECT_EQ(pollKey(h.game.io), keyChar('b'));
+    EXPECT_EQ(pollKey(h.game.io), std::nullopt);
 }
 
 TEST(WaitKey, TakesOneWholeExtendedKey) {
@@ -34,26 +34,26 @@ TEST(WaitKey, TakesOneWholeExtendedKey) {
     h.keyAt(3, keyF10);
     h.keyAt(4, "x");
     EXPECT_EQ(waitKey(h.game.io), keyF10);
-    EXPECT_EQ(waitKey(h.game.io), "x");
+    EXPECT_EQ(waitKey(h.game.io), keyChar('x'));
 }
 
 TEST(Traps, CtrlAltDelIsSwallowedOnceTheTrapsAreInstalled) {
     GameHarness h;
-    h.host.terminal.keyAt(0, extendedKey(163), Trap::ctrlAltDel);
-    h.host.terminal.keyAt(0, "z");
+    h.keyAt(0, keyCtrlAltDel);
+    h.keyAt(0, "z");
     installKeyTraps(h.game.events);
-    EXPECT_EQ(waitKey(h.game.io), "z");
+    EXPECT_EQ(waitKey(h.game.io), keyChar('z'));
 }
 
 TEST(Traps, BeforeInstallationTheyArriveAsOrdinaryKeys) {
     GameHarness h;
-    h.host.terminal.keyAt(0, extendedKey(117), Trap::ctrlEnd);
-    EXPECT_EQ(waitKey(h.game.io), extendedKey(117));
+    h.keyAt(0, keyCtrlEnd);
+    EXPECT_EQ(waitKey(h.game.io), keyCtrlEnd);
 }
 
 struct HomeCase {
     const char* name;
-    std::vector<std::pair<double, std::string>> keys;  // after the first Home, at time 0
+    std::vector<std::pair<double, testing::Press>> keys;  // after the first Home, at time 0
     bool confirmed;
 };
 

@@ -11,6 +11,7 @@
 #include "display/BoardDrawing.h"
 #include "display/Glyphs.h"
 #include "display/Pictures.h"
+#include "play/BoardShow.h"
 #include "play/PlayMoves.h"
 #include "puzzle/Moves.h"
 #include "puzzle/SetUp.h"
@@ -36,14 +37,20 @@ struct BoardScreen {
         for (int v : values) board.challengeBoard += static_cast<char>(128 + v);
         setUpBoard(board, PuzzleKind::challenge);
         drawBoardFrame(h.game.console, h.game.board.boardSize);
-        drawBoard(h.game.speaker, h.game.board, tiles);
+        show(tiles);
     }
     void drawSolved(int n) {
         Board& board = h.game.board;
         board.boardSize = n;
         drawBoardFrame(h.game.console, h.game.board.boardSize);
         setUpBoard(board, PuzzleKind::practice);
-        drawBoard(h.game.speaker, h.game.board, TileSet::numbers);
+        show(TileSet::numbers);
+    }
+
+    // The board as play shows it: each tile after its note.
+    void show(TileSet shown) {
+        PlayContext ctx = h.game.playContext(shown);
+        showBoard(ctx);
     }
 
     const Page& screen() const { return h.game.console.display; }
@@ -144,7 +151,7 @@ TEST(BoardDrawing, LettersBoardWithCAndQMissing) {
     game.board.boardSize = 5;
     drawBoardFrame(game.console, game.board.boardSize);
     setUpBoard(game.board, PuzzleKind::letters, {3, 17});
-    drawBoard(game.speaker, game.board, TileSet::letters);
+    b.show(TileSet::letters);
     const std::string rows[] = {"ABDEF", "GHIJK", "LMNOP", "RSTUV", "WXYZ"};
     for (int r = 1; r <= 5; ++r) {
         for (int c = 1; c <= static_cast<int>(rows[r - 1].size()); ++c) {

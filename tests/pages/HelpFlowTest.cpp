@@ -37,7 +37,7 @@ struct HelpPageWatch {
 };
 
 // Keys one virtual second apart, from second 1.
-void script(testing::GameHarness& h, const std::vector<std::string>& keys) {
+void script(testing::GameHarness& h, const std::vector<testing::Press>& keys) {
     for (std::size_t i = 0; i < keys.size(); ++i) h.keyAt(1.0 + static_cast<double>(i), keys[i]);
 }
 
@@ -45,46 +45,47 @@ TEST(HelpPages, EscOnTheFirstPageReturnsAfterOnePage) {
     testing::GameHarness h;
     HelpPageWatch watch(h);
     script(h, {keyEsc, "x"});
-    showHelpPages(h.game.speaker);
+    showHelpPages(h.game.io, h.game.speaker);
     EXPECT_EQ(watch.shown, std::vector<int>{1});
-    EXPECT_EQ(waitKey(h.game.io), "x") << "only the Esc was read";
+    EXPECT_EQ(waitKey(h.game.io), keyChar('x')) << "only the Esc was read";
 }
 
 TEST(HelpPages, SixOtherKeysShowAllSixPagesAndReturn) {
     testing::GameHarness h;
     HelpPageWatch watch(h);
-    script(h, {"a", keyEnter, " ", keyF10, keyF3, "z", "after"});
-    showHelpPages(h.game.speaker);
+    script(h, {"a", keyEnter, " ", keyF10, keyF3, "z", "y"});
+    showHelpPages(h.game.io, h.game.speaker);
     EXPECT_EQ(watch.shown, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(waitKey(h.game.io), "after") << "help 6 ends on its key";
+    EXPECT_EQ(waitKey(h.game.io), keyChar('y')) << "help 6 ends on its key";
 }
 
 TEST(HelpPages, EscOnALaterPageStopsThere) {
     testing::GameHarness h;
     HelpPageWatch watch(h);
     script(h, {"a", "b", keyEsc});
-    showHelpPages(h.game.speaker);
+    showHelpPages(h.game.io, h.game.speaker);
     EXPECT_EQ(watch.shown, (std::vector<int>{1, 2, 3}));
 }
 
-class KeysThatGoOn : public ::testing::TestWithParam<std::string> {};
+class KeysThatGoOn : public ::testing::TestWithParam<testing::Press> {};
 
 TEST_P(KeysThatGoOn, LeadFromHelpOneToHelpTwo) {
     testing::GameHarness h;
     HelpPageWatch watch(h);
     script(h, {GetParam(), keyEsc});
-    showHelpPages(h.game.speaker);
+    showHelpPages(h.game.io, h.game.speaker);
     EXPECT_EQ(watch.shown, (std::vector<int>{1, 2}));
 }
 
-INSTANTIATE_TEST_SUITE_P(HelpPages, KeysThatGoOn, ::testing::Values(keyEnter, " ", keyF10, keyHome),
+INSTANTIATE_TEST_SUITE_P(HelpPages, KeysThatGoOn,
+                         ::testing::Values(keyEnter, " ", keyF10, keyHome, MousePress{10, 40, 1}),
                          [](const auto& p) {
-                             const std::string& key = p.param;
+                             const testing::Press& key = p.param;
                              return key == keyEnter  ? "Enter"
                                     : key == " "     ? "Space"
                                     : key == keyF10  ? "F10"
                                     : key == keyHome ? "Home"
-                                                     : "Key" + std::to_string(p.index);
+                                                     : "Click" + std::to_string(p.index);
                          });
 
 // The page opens from the middle while the halves of the old screen move outward.
@@ -94,7 +95,7 @@ TEST(HelpPages, PageOpensFromTheCentreOverTheOldScreen) {
     std::vector<Page> steps;
     h.host.terminal.onPresent = [&](const Page& screen) { steps.push_back(screen); };
     script(h, {keyEsc});
-    showHelpPages(h.game.speaker);
+    showHelpPages(h.game.io, h.game.speaker);
     ASSERT_GE(steps.size(), 40u);
     Page help1 = render(helpPage(1));
     const Page& first = steps.front();
@@ -111,7 +112,7 @@ TEST(HelpPages, OpenSilentlyWithSoundOff) {
     h.game.sound.soundOn = false;
     HelpPageWatch watch(h);
     script(h, {"1", "2", "3", "4", "5", "6"});
-    showHelpPages(h.game.speaker);
+    showHelpPages(h.game.io, h.game.speaker);
     EXPECT_EQ(watch.shown.size(), 6u);
     EXPECT_TRUE(h.sounds().empty());
 }
@@ -122,7 +123,7 @@ TEST(HelpPages, EveryPageOpensWithARisingSweep) {
     h.game.sound.soundOn = true;
     HelpPageWatch watch(h);
     script(h, {"1", "2", "3", "4", "5", "6"});
-    showHelpPages(h.game.speaker);
+    showHelpPages(h.game.io, h.game.speaker);
     ASSERT_EQ(watch.shownAt.size(), 6u);
     const auto& sounds = h.sounds();
     ASSERT_EQ(sounds.size(), 6u * 32u);

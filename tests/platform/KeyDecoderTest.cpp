@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <variant>
 #include <vector>
 
 #include "platform/KeyDecoder.h"
@@ -11,14 +13,37 @@ std::string ext(int code) {
     return std::string(1, '\0') + static_cast<char>(code);
 }
 
+// An event as the rows below spell it: the key text a PC keyboard gives for a key and the trap
+// it is, or a mouse press.
+struct KeyEvent {
+    std::string text;
+    Trap trap = Trap::none;
+    std::optional<MousePress> click;
+};
+
 KeyEvent k(std::string text, Trap trap = Trap::none) {
-    return {std::move(text), trap};
+    return {std::move(text), trap, std::nullopt};
+}
+
+KeyEvent click(int row, int column, int button = 1) {
+    return {{}, Trap::none, MousePress{row, column, button}};
+}
+
+KeyEvent spelt(const InputEvent& input) {
+    if (const auto* press = std::get_if<MousePress>(&input)) return {{}, Trap::none, *press};
+    const KeyPress& key = std::get<KeyPress>(input);
+    return k(pcKeyText(key), trapOf(key));
 }
 
 std::string describe(const std::vector<KeyEvent>& keys) {
     std::string text;
     for (const KeyEvent& key : keys) {
         text += '[';
+        if (key.click) {
+            text += "click " + std::to_string(key.click->row) + "," +
+                    std::to_string(key.click->column) + " button " +
+                    std::to_string(key.click->button);
+        }
         for (unsigned char c : key.text) {
             if (c < 32 || c >= 127) {
                 text += '<' + std::to_string(c) + '>';
@@ -36,7 +61,7 @@ std::string describe(const std::vector<KeyEvent>& keys) {
 // Everything the decoder gives once all input has had its time.
 std::vector<KeyEvent> drain(KeyDecoder& decoder, MonoTime now) {
     std::vector<KeyEvent> keys;
-    while (auto key = decoder.take(now)) keys.push_back(*key);
+    while (auto key = decoder.take(now)) keys.push_back(spelt(*key));
     return keys;
 }
 
@@ -65,7 +90,7 @@ TEST_P(Decoding, GivesTheSameKeysWhenSplitAcrossTwoReads) {
         KeyDecoder decoder;
         std::vector<KeyEvent> keys;
         decoder.feed(bytes.substr(0, split), 10.0);
-        while (auto key = decoder.take(10.01)) keys.push_back(*key);
+        while (auto key = decoder.take(10.01)) keys.push_back(spelt(*key));
         decoder.feed(bytes.substr(split), 10.02);
         for (KeyEvent& key : drain(decoder, 11.0)) keys.push_back(key);
         EXPECT_EQ(describe(keys), describe(GetParam().keys)) << "split after byte " << split;
@@ -176,10 +201,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"stringCutByCancel", E + "]0;ab\x18" + "f", {k("f")}},
         Case{"stringCutByAnEscape", E + "]0;ab" + E + "[A", {k(ext(72))}},
         Case{"altCapitalP", E + "P", {k(ext(25))}}, Case{"altCapitalX", E + "X", {k(ext(45))}},
-        // Mouse reports, with and without bytes beyond ASCII.
-        Case{"x10Mouse", E + "[M !\"" + "g", {k("g")}},
+        // Mouse reports: a press of one of the first three buttons is an event of its own,
+        // with any modifier; releases, motion, the wheel and what is beyond the screen's
+        // reach are dropped, with and without bytes beyond ASCII.
+        Case{"x10Mouse", E + "[M !\"" + "g", {click(2, 1), k("g")}},
+        Case{"x10MouseRelease", E + "[M#!\"" + "g", {k("g")}},
         Case{"x10MouseFarOut", E + "[M\xe0\xff\xc3" + "h", {k("h")}},
-        Case{"sgrMouse", E + "[<0;12;5M" + E + "[<0;12;5m" + "i", {k("i")}},
+        Case{"sgrMouse", E + "[<0;12;5M" + E + "[<0;12;5m" + "i", {click(5, 12), k("i")}},
+        Case{"sgrMouseRightButton", E + "[<2;80;25M", {click(25, 80, 3)}},
+        Case{"sgrMouseWithShiftAndCtrl", E + "[<20;3;4M", {click(4, 3)}},
+        Case{"sgrMouseMotion", E + "[<32;12;5M" + "j", {k("j")}},
+        Case{"sgrMouseWheel", E + "[<64;12;5M" + E + "[<65;12;5M" + "j", {k("j")}},
+        Case{"sgrMouseBroken", E + "[<0;12M" + E + "[<0;0;5M" + "j", {k("j")}},
         // Intermediate bytes: a reply to a mode query, private or not, is no key.
         Case{"csiIntermediateDollar", E + "[1;2$y" + "j", {k("j")}},
         Case{"privateModeReply", E + "[?1;2$y", {}},
@@ -277,7 +310,7 @@ TEST(KeyDecoder, LoneEscWaitsForItsTimeout) {
     EXPECT_FALSE(decoder.take(5.01).has_value());
     auto key = decoder.take(5.03);
     ASSERT_TRUE(key.has_value());
-    EXPECT_EQ(key->text, E);
+    EXPECT_EQ(spelt(*key).text, E);
     EXPECT_FALSE(decoder.deadline().has_value());
 }
 
@@ -370,9 +403,10 @@ TEST(KeyDecoder, TaughtSequencesGiveTheirKeys) {
 
 TEST(KeyDecoder, PcKeysForNamedKeys) {
     EXPECT_EQ(
-        describe({pcKey(NamedKey::f10, 0), pcKey(NamedKey::f10, modifier::ctrl),
-                  pcKey(NamedKey::f7, modifier::alt), pcKey(NamedKey::up, modifier::shift),
-                  pcKey(NamedKey::end, modifier::ctrl | modifier::shift)}),
+        describe({spelt(keyOf(NamedKey::f10, 0)), spelt(keyOf(NamedKey::f10, modifier::ctrl)),
+                  spelt(keyOf(NamedKey::f7, modifier::alt)),
+                  spelt(keyOf(NamedKey::up, modifier::shift)),
+                  spelt(keyOf(NamedKey::end, modifier::ctrl | modifier::shift))}),
         describe({k(ext(68)), k(ext(103)), k(ext(110)), k(ext(72)), k(ext(117), Trap::ctrlEnd)}));
 }
 
@@ -405,6 +439,17 @@ TEST(KeyDecoder, UnendedStringIsGivenUpAfterItsTimeout) {
     EXPECT_FALSE(decoder.deadline().has_value());
     decoder.feed("y", 5.6);
     EXPECT_EQ(describe(drain(decoder, 5.6)), describe({k("y")}));
+}
+
+// A paste of many keys in one read keeps the first ones up to the bound; the rest are dropped as
+// they come, and what follows later is decoded as ever.
+TEST(KeyDecoder, KeysBeyondTheBoundAreDroppedAsTheyCome) {
+    KeyDecoder decoder;
+    decoder.feed(std::string(2000, 'q') + E + "[A", 1.0);
+    std::vector<KeyEvent> keys = drain(decoder, 1.0);
+    EXPECT_EQ(describe(keys), describe(std::vector<KeyEvent>(KeyDecoder::maxEvents, k("q"))));
+    decoder.feed("x", 1.1);
+    EXPECT_EQ(describe(drain(decoder, 1.1)), describe({k("x")}));
 }
 
 }  // namespace

@@ -71,8 +71,9 @@ PtyGame::PtyGame(const Options& options) : screen_(options.rows, options.columns
         dup2(tty, 2);
         if (tty > 2) close(tty);
         if (chdir(folder_.c_str()) != 0) _exit(126);
-        for (const char* name : {"COLORTERM", "XTERM_VERSION", "NO_COLOR", "TESSIX_COLOURS",
-                                 "TESSIX_DIR", "TESSIX_ESC_DELAY", "TESSIX_TERMINAL_BYTES_LOG"}) {
+        for (const char* name :
+             {"COLORTERM", "XTERM_VERSION", "NO_COLOR", "TESSIX_COLOURS", "TESSIX_DIR",
+              "TESSIX_ESC_DELAY", "TESSIX_TERMINAL_BYTES_LOG", "TESSIX_MOUSE"}) {
             unsetenv(name);
         }
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);

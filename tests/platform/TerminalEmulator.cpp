@@ -316,6 +316,10 @@ void TerminalEmulator::privateMode(char final, const std::string& parameters) {
         autoWrap_ = on;
     } else if (parameters == "12") {
         // cursor blinking
+    } else if (parameters == "1000") {
+        mouseButtons_ = on;
+    } else if (parameters == "1006") {
+        sgrMouse_ = on;
     } else {
         problems.push_back("mode ?" + parameters + final);
     }

@@ -41,6 +41,9 @@ public:
     bool cursorHidden() const { return cursorHidden_; }
     bool keypadMode() const { return keypadMode_; }
     bool autoWrap() const { return autoWrap_; }
+    // Mouse buttons reported (mode 1000), and in the SGR form (1006).
+    bool mouseReporting() const { return mouseButtons_; }
+    bool sgrMouse() const { return sgrMouse_; }
     // The palette entries a program set (as 0xRRGGBB), all gone after a palette reset.
     const std::map<int, std::uint32_t>& palette() const { return palette_; }
     int bells() const { return bells_; }
@@ -76,6 +79,8 @@ private:
     bool alternate_ = false;
     bool cursorHidden_ = false;
     bool keypadMode_ = false;
+    bool mouseButtons_ = false;
+    bool sgrMouse_ = false;
     int savedRow_ = 0, savedColumn_ = 0;
     int row_ = 0, column_ = 0;
     bool waiting_ = false;  // at the last column, with xenl

@@ -28,6 +28,8 @@ void expectGivenBack(const PtyGame& game) {
     EXPECT_FALSE(game.screen().secondScreen());
     EXPECT_FALSE(game.screen().cursorHidden());
     EXPECT_FALSE(game.screen().keypadMode());
+    EXPECT_FALSE(game.screen().mouseReporting());
+    EXPECT_FALSE(game.screen().sgrMouse());
     EXPECT_TRUE(game.screen().palette().empty());
     EXPECT_EQ(game.screen().problems, std::vector<std::string>{});
 }
@@ -58,6 +60,8 @@ TEST_P(GameEndedBy, SignalGivesTheTerminalBackAndEndsByThatSignal) {
     ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
     EXPECT_TRUE(game.screen().secondScreen());
     EXPECT_TRUE(game.screen().cursorHidden());
+    EXPECT_TRUE(game.screen().mouseReporting());
+    EXPECT_TRUE(game.screen().sgrMouse());
     expectPcPalette(game);
     if (GetParam().whileScrambling) {
         game.send("x");
@@ -117,6 +121,72 @@ TEST(TerminalProgram, FatalMessageIsShownOnTheNormalScreenWithTheTerminalGivenBa
     EXPECT_GT(count, 1000u);
     EXPECT_LT(count + message.size(), game.bytesRead());
 }
+
+// A press and release of the first mouse button at a screen cell, as an SGR report.
+std::string click(int row, int column) {
+    const std::string cell = std::to_string(column) + ";" + std::to_string(row);
+    return E + "[<0;" + cell + "M" + E + "[<0;" + cell + "m";
+}
+
+// With the mouse on, clicks alone lead through the pages and the menu: a click on the title and
+// the history page goes on, a click on the F1 box goes to DOS, and a click on the title ends the
+// game, which gives the mouse back with the rest of the terminal.
+TEST(TerminalProgram, ClicksLeadThroughThePagesAndTheMenuAndTheMouseIsGivenBack) {
+    PtyGame game({});
+    ASSERT_TRUE(game.waitFor("Press Any Key"));
+    EXPECT_TRUE(game.screen().mouseReporting());
+    EXPECT_TRUE(game.screen().sgrMouse());
+    game.send(click(10, 10));
+    ASSERT_TRUE(game.waitFor("A Brief History")) << game.screenText();
+    game.send(click(25, 80));
+    ASSERT_TRUE(game.waitFor("Press [ALT]-[X] to Exchange Archives", 30)) << game.screenText();
+    game.send(click(6, 16));  // the label "Goto DOS"
+    game.readFor(1);
+    ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
+    game.send(click(1, 1));
+    const int status = game.waitExit();
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    expectGivenBack(game);
+}
+
+struct MouseCase {
+    const char* name;
+    const char* term;
+    const char* setting;  // TESSIX_MOUSE, or nullptr
+    bool on;
+};
+
+void PrintTo(const MouseCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MouseReports : public testing::TestWithParam<MouseCase> {};
+
+// The reports are asked for where terminfo says the terminal sends them, or TESSIX_MOUSE=on;
+// TESSIX_MOUSE=off leaves them off.
+TEST_P(MouseReports, AreOnWhereTheTerminalSendsThemAndOffAtTheEnd) {
+    PtyGame::Options options;
+    options.environment = {{"TERM", GetParam().term}};
+    if (GetParam().setting) options.environment["TESSIX_MOUSE"] = GetParam().setting;
+    PtyGame game(options);
+    ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
+    EXPECT_EQ(game.screen().mouseReporting(), GetParam().on);
+    EXPECT_EQ(game.screen().sgrMouse(), GetParam().on);
+    game.signal(SIGTERM);
+    game.waitExit();
+    EXPECT_FALSE(game.screen().mouseReporting());
+    EXPECT_FALSE(game.screen().sgrMouse());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, MouseReports,
+                         testing::Values(MouseCase{"xterm", "xterm-256color", nullptr, true},
+                                         MouseCase{"xtermMouseOff", "xterm-256color", "off", false},
+                                         MouseCase{"vt100", "vt100", nullptr, false},
+                                         MouseCase{"vt100MouseOn", "vt100", "on", true}),
+                         [](const testing::TestParamInfo<MouseCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 struct RefusedCase {
     const char* name;

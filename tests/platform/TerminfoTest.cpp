@@ -61,7 +61,7 @@ TEST_P(TerminfoKeys, DecodeAsTheEntrySays) {
     }
     decoder.feed(GetParam().bytes, 1.0);
     std::vector<std::string> keys;
-    while (auto key = decoder.take(2.0)) keys.push_back(key->text);
+    while (auto key = decoder.take(2.0)) keys.push_back(pcKeyText(std::get<KeyPress>(*key)));
     EXPECT_EQ(keys, GetParam().keys);
 }
 

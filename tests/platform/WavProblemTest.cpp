@@ -11,7 +11,7 @@
 #include "platform/audio/WavFile.h"
 #include "platform/audio/WavSink.h"
 #include "platform/headless/Headless.h"
-#include "sound/SystemPlayer.h"
+#include "program/SystemPlayer.h"
 
 namespace tessix {
 namespace {

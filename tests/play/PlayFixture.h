@@ -7,6 +7,7 @@
 
 #include "app/StartUp.h"
 #include "display/BoardDrawing.h"
+#include "play/BoardShow.h"
 #include "play/PlayLoop.h"
 #include "play/TimedRules.h"
 #include "puzzle/SetUp.h"
@@ -32,7 +33,8 @@ struct PlayFixture {
         bool sound = h.game.sound.soundOn;
         h.game.sound.soundOn = false;  // drawn at once
         drawBoardFrame(h.game.console, h.game.board.boardSize);
-        drawBoard(h.game.speaker, h.game.board, tiles);
+        PlayContext ctx = h.game.playContext(tiles);
+        showBoard(ctx);
         h.game.sound.soundOn = sound;
     }
 

@@ -19,7 +19,7 @@ const std::vector<int> unsolved3 = {1, 2, 3, 4, 5, 6, 8, 7, 0};
 
 struct KeyCase {
     const char* name;
-    std::string key;
+    testing::Press key;
     bool sound;
     bool letters;
     int warbles;
@@ -141,7 +141,7 @@ TEST(PlayLoop, AltF7PlaysEveryCellInReadingOrderAndWaitsForTheMusic) {
 
 struct HomeCase {
     const char* name;
-    std::vector<std::pair<double, std::string>> keys;  // after the first Home
+    std::vector<std::pair<double, testing::Press>> keys;  // after the first Home
     bool leaves;
 };
 
@@ -219,7 +219,7 @@ TEST_P(FinishTest, SolvingPausesPlaysTheRunOfNotesAndTuneOne) {
         EXPECT_EQ(requests.front().music, "MFMNT120L4O2F");
         EXPECT_NEAR(requests[1].time - requests.front().time, 0.5 + 2, 0.06);
     }
-    EXPECT_EQ(pollKey(f.h.game.io), "");
+    EXPECT_FALSE(pollInput(f.h.game.io).has_value());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FinishTest,

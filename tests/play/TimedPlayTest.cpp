@@ -481,14 +481,15 @@ TEST(TimedPracticeFlow, TheLevelSetInTheMenuTimesTheNextPuzzleWhichRunsOutBackTo
     const Shown* shown = level.find(" Level 6");
     ASSERT_NE(shown, nullptr);
     const PlayState& play = h.game.play;
-    EXPECT_EQ(play.allowedSeconds, allowedSeconds(play.scrambleSeconds, 3, 6));
+    // The time level 6 allows, as the countdown shows it.
+    const int allowed = allowedSeconds(play.scrambleSeconds, 3, 6);
     std::vector<int> values = countdown.countdown();
     ASSERT_FALSE(values.empty());
-    EXPECT_EQ(values.front(), play.allowedSeconds - 1);
+    EXPECT_EQ(values.front(), allowed - 1);
     EXPECT_EQ(values.back(), 0);
     const Shown* crash = rating.find(" Crash and Burn!");
     ASSERT_NE(crash, nullptr);
-    EXPECT_NEAR(crash->first - shown->first, play.allowedSeconds - 0.5, 0.2);
+    EXPECT_NEAR(crash->first - shown->first, allowed - 0.5, 0.2);
     EXPECT_EQ(h.text(10, 14, 16), "Practice Puzzles");
     EXPECT_FALSE(h.game.sound.soundOn);
 }

@@ -31,9 +31,8 @@ TEST_P(TileNote, SoundsTheTilesNoteOrARest) {
     auto [value, soundOn, hertz, waited] = GetParam();
     GameHarness h;
     h.game.sound.soundOn = soundOn;
-    h.game.sound.notePrefix = "MFMNT120L4";
     double start = h.host.clock.peek();
-    playTileNote(h.game.speaker, value);
+    playTileNote(h.game.speaker, value, "MFMNT120L4");
     EXPECT_NEAR(h.host.clock.peek() - start, waited, 0.06);
     if (hertz == 0) {
         EXPECT_TRUE(h.timeline().empty());
@@ -66,8 +65,7 @@ TEST(TileNotes, AForegroundNoteWaitsForTheTuneBeforeIt) {
     GameHarness h;
     fillTunes(h.game.sound);
     playTune(h.game.speaker, 1);  // 4.25 seconds
-    h.game.sound.notePrefix = "MFMNT120L4";
-    playTileNote(h.game.speaker, 5);
+    playTileNote(h.game.speaker, 5, "MFMNT120L4");
     EXPECT_NEAR(h.timeline().back().start, 4.25, 0.01);
     EXPECT_NEAR(h.host.clock.peek(), 4.75, 0.01);
     EXPECT_EQ(queuedNotes(h.game.speaker), 0);

@@ -11,6 +11,7 @@
 #include "platform/headless/Headless.h"
 #include "sound/RecordingPlayer.h"
 #include "sound/TimelinePlayer.h"
+#include "support/Press.h"
 
 namespace tessix::testing {
 
@@ -29,9 +30,11 @@ struct GameHarness {
     // Runs the program until it ends (its exit status) or the script runs out (nullopt).
     std::optional<int> run();
 
-    // Keys at the given virtual time, or after the previous one.
-    void keyAt(double at, const std::string& key) { host.terminal.keyAt(at, key); }
-    void key(const std::string& key, double after = 0.1) { host.terminal.keyAfter(after, key); }
+    // Keys (and mouse presses) at the given virtual time, or after the previous one.
+    void keyAt(double at, const Press& key) { host.terminal.keyAt(at, key.input); }
+    void key(const Press& key, double after = 0.1) { host.terminal.keyAfter(after, key.input); }
+    // A press of the first mouse button on a screen cell.
+    void clickAt(double at, int row, int column) { host.terminal.clickAt(at, row, column); }
     // A key each for the title and history pages; the menu is drawn at about 8.2 s.
     void passStartPages() {
         key("x");

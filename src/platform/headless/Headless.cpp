@@ -30,11 +30,11 @@ std::string VirtualClock::timeText() {
     return text;
 }
 
-std::optional<KeyEvent> HeadlessTerminal::pollKey() {
+std::optional<InputEvent> HeadlessTerminal::pollInput() {
     if (script_.empty() || script_.front().at > clock_.peek()) return std::nullopt;
-    KeyEvent key = std::move(script_.front().key);
+    InputEvent input = script_.front().input;
     script_.pop_front();
-    return key;
+    return input;
 }
 
 void HeadlessTerminal::waitForInput(std::optional<MonoTime> deadline) {
@@ -52,13 +52,13 @@ void HeadlessTerminal::runShell() {
     if (onShell) onShell();
 }
 
-void HeadlessTerminal::keyAt(MonoTime at, std::string text, Trap trap) {
-    script_.push_back({at, {std::move(text), trap}});
+void HeadlessTerminal::keyAt(MonoTime at, InputEvent input) {
+    script_.push_back({at, input});
     lastScripted_ = at;
 }
 
-void HeadlessTerminal::keyAfter(double delay, std::string text, Trap trap) {
-    keyAt(lastScripted_ + delay, std::move(text), trap);
+void HeadlessTerminal::keyAfter(double delay, InputEvent input) {
+    keyAt(lastScripted_ + delay, input);
 }
 
 void HeadlessRandom::seed(double secondsSinceMidnight) {

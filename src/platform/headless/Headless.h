@@ -44,9 +44,9 @@ private:
     MonoTime mono_ = 0;
 };
 
-struct ScriptedKey {
+struct ScriptedInput {
     MonoTime at;
-    KeyEvent key;
+    InputEvent input;
 };
 
 class HeadlessTerminal : public Terminal {
@@ -59,15 +59,17 @@ public:
         if (onPresent) onPresent(page);
     }
     bool isMonochrome() override { return monochrome; }
-    std::optional<KeyEvent> pollKey() override;
+    std::optional<InputEvent> pollInput() override;
     void waitForInput(std::optional<MonoTime> deadline) override;
     void transitionStep() override { clock_.advance(0.01); }
     void runShell() override;
     void bell() override { bells.push_back(clock_.peek()); }
 
-    // Keys at absolute virtual times, or after the previously scripted key.
-    void keyAt(MonoTime at, std::string text, Trap trap = Trap::none);
-    void keyAfter(double delay, std::string text, Trap trap = Trap::none);
+    // Keys and mouse presses at absolute virtual times, or after the previously scripted one.
+    void keyAt(MonoTime at, InputEvent input);
+    void keyAfter(double delay, InputEvent input);
+    // A press of the first mouse button on the cell.
+    void clickAt(MonoTime at, int row, int column) { keyAt(at, MousePress{row, column, 1}); }
     bool scriptDone() const { return script_.empty(); }
 
     // Once the script is done, the program may go on waiting this long before the run ends.
@@ -83,7 +85,7 @@ public:
 
 private:
     VirtualClock& clock_;
-    std::deque<ScriptedKey> script_;
+    std::deque<ScriptedInput> script_;
     MonoTime lastScripted_ = 0;
 };
 

@@ -179,6 +179,7 @@ std::optional<TerminalDescription> describeTerminal(const std::string& name, int
     description.keypadOn = text("smkx");
     description.keypadOff = text("rmkx");
     description.audibleBell = text("bel");
+    description.reportsMouse = !text("kmous").empty();
     description.originalColours = text("op");
     description.originalPalette = text("oc");
     description.setPaletteEntry = text("initc");

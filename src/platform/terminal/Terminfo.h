@@ -26,6 +26,7 @@ struct TerminalDescription {
     std::string hideCursor, showCursor;   // civis cnorm
     std::string keypadOn, keypadOff;      // smkx rmkx: the keys send what `keys` says
     std::string audibleBell;              // bel
+    bool reportsMouse = false;            // kmous: the terminal reports mouse buttons
     std::string originalColours;          // op
     std::string originalPalette;          // oc
     std::string setPaletteEntry;          // initc: number, then red, green, blue of 0..1000

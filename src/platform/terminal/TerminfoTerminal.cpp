@@ -51,6 +51,20 @@ void timespecFor(double seconds, timespec& out) {
     }
 }
 
+// Button presses and releases (1000) reported in the SGR form (1006), which has no limit on the
+// column; a terminal without the SGR form reports in the X10 form, which the decoder reads too.
+constexpr std::string_view mouseOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view mouseOff = "\x1b[?1006l\x1b[?1000l";
+
+// Whether to ask for mouse reports: where terminfo says the terminal reports the mouse, unless
+// TESSIX_MOUSE is "off"; "on" asks for them also where it does not say so.
+bool wantsMouse(const TerminalDescription& description) {
+    const char* setting = std::getenv("TESSIX_MOUSE");
+    if (setting != nullptr && std::strcmp(setting, "off") == 0) return false;
+    if (setting != nullptr && std::strcmp(setting, "on") == 0) return true;
+    return description.reportsMouse;
+}
+
 // TESSIX_ESC_DELAY in milliseconds, 0 to 10000; anything else leaves the default.
 double escapeWait() {
     const char* text = std::getenv("TESSIX_ESC_DELAY");
@@ -89,7 +103,7 @@ public:
 
     void present(const Page& page);
     bool monochrome() const { return colours_.depth == ColourDepth::monochrome; }
-    std::optional<KeyEvent> pollKey();
+    std::optional<InputEvent> pollInput();
     void waitForInput(std::optional<MonoTime> deadline);
     void transitionStep();
     void runShell();
@@ -210,9 +224,12 @@ void TerminfoTerminal::Impl::prepareBytes() {
     enterBytes_ = d.enterScreen;
     if (colours_.setPalette) enterBytes_ += paletteSequence(d);
     enterBytes_ += d.hideCursor + d.keypadOn;
+    const bool mouse = wantsMouse(d);
+    if (mouse) enterBytes_ += mouseOn;
     clearBytes_ = d.codes.exitAttributes + d.codes.clearScreen;
 
-    exitBytes_ = d.codes.exitAttributes;
+    exitBytes_ = mouse ? std::string(mouseOff) : std::string();
+    exitBytes_ += d.codes.exitAttributes;
     if (colours) exitBytes_ += d.originalColours;
     if (colours_.setPalette) exitBytes_ += d.originalPalette;
     exitBytes_ += d.showCursor + d.keypadOff + d.exitScreen;
@@ -388,7 +405,7 @@ void TerminfoTerminal::Impl::readInput() {
     die(SIGHUP);
 }
 
-std::optional<KeyEvent> TerminfoTerminal::Impl::pollKey() {
+std::optional<InputEvent> TerminfoTerminal::Impl::pollInput() {
     serviceSignals();
     if (!active_ || away_) return std::nullopt;
     MonoTime now = clock_.now();
@@ -551,9 +568,9 @@ bool TerminfoTerminal::isMonochrome() {
     return impl_->monochrome();
 }
 
-std::optional<KeyEvent> TerminfoTerminal::pollKey() {
+std::optional<InputEvent> TerminfoTerminal::pollInput() {
     Impl::Call call(*impl_);
-    return impl_->pollKey();
+    return impl_->pollInput();
 }
 
 void TerminfoTerminal::waitForInput(std::optional<MonoTime> deadline) {

@@ -1,12 +1,15 @@
 // The game's screen and keyboard on the real terminal: standard output shows the 80 x 25 page
 // (the code-page-437 glyphs in UTF-8, the PC colours as the terminal can show them) drawn from
 // the terminal's terminfo strings, standard input is read as raw bytes and decoded into key
-// texts. While the terminal is smaller than the page, a notice stands instead and typed keys
-// are dropped.
+// presses and mouse presses; the mouse reports are on only while the game has the terminal.
+// While the terminal is smaller than the page, a notice stands instead and typed keys are
+// dropped.
 //
 // Environment: TERM (the terminfo entry), TESSIX_COLOURS, COLORTERM, XTERM_VERSION and
 // NO_COLOR (the colours, see ColourChoice.h), TESSIX_ESC_DELAY (how many milliseconds a lone
-// Esc waits to become Alt with the next key or a key's sequence, 25 by default) and
+// Esc waits to become Alt with the next key or a key's sequence, 25 by default), TESSIX_MOUSE
+// ("off" leaves the mouse alone; "on" asks for its reports also where terminfo does not say the
+// terminal sends them) and
 // TESSIX_TERMINAL_BYTES_LOG (a file that receives the count of bytes written, at the end).
 #pragma once
 
@@ -30,7 +33,7 @@ public:
 
     void present(const Page& page) override;
     bool isMonochrome() override;
-    std::optional<KeyEvent> pollKey() override;
+    std::optional<InputEvent> pollInput() override;
     void waitForInput(std::optional<MonoTime> deadline) override;
     void transitionStep() override;
     void runShell() override;

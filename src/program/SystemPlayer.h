@@ -23,6 +23,7 @@ public:
     double tone(double hertz, double ticks) override { return timeline_.tone(hertz, ticks); }
     int queuedNotes() override { return timeline_.queuedNotes(); }
     double secondsLeft() override { return timeline_.secondsLeft(); }
+    int room() override { return timeline_.room(); }
 
     const AudioSink& output() const { return *output_; }
     // Why the chosen WAV file holds no sound or not all of it, in words; empty when all is well.
