@@ -166,6 +166,17 @@ void whenShown(GameHarness& h, int row, int column, const std::string& text,
     };
 }
 
+// Watches for the texts beside what the presented pages already do (another player's write).
+void watchBeside(GameHarness& h, std::vector<Sighting>& seen) {
+    auto before = h.host.terminal.onPresent;
+    testing::watch(h, seen);
+    auto watcher = h.host.terminal.onPresent;
+    h.host.terminal.onPresent = [before, watcher](const Page& page) {
+        before(page);
+        watcher(page);
+    };
+}
+
 void putEntry(std::vector<std::uint8_t>& bytes, int base, int n, int place, const std::string& name,
               std::uint32_t score) {
     std::uint8_t* entry = bytes.data() + base + topTenEntryOffset(n, place);
@@ -215,13 +226,7 @@ TEST(SharedChallenge, TheCheckForAPlaceReadsTheTableWhenTheGameEnds) {
     for (int i = 1; i <= 10; ++i) putEntry(theirs, 0, 4, i, "CAROL   ", 1100u);
     whenShown(h, 16, 60, "Top 10=", [&] { h.writeFile("ARCHIVE.TSX", theirs); });
     std::vector<Sighting> seen = {{18, 60, "Sorry...Try Again!"}, {18, 60, "Your name is?"}};
-    auto writer = h.host.terminal.onPresent;
-    testing::watch(h, seen);
-    auto watcher = h.host.terminal.onPresent;
-    h.host.terminal.onPresent = [&](const Page& page) {
-        writer(page);
-        watcher(page);
-    };
+    watchBeside(h, seen);
     EXPECT_EQ(h.run(), std::nullopt);
     EXPECT_GE(seen[0].first, 0);
     EXPECT_LT(seen[1].first, 0) << "no name asked";
@@ -251,13 +256,7 @@ TEST_P(RenewedMeanwhile, TheResultStaysOutOfTheNewPuzzlesTable) {
                                   {19, 60, "Try The New One!"},
                                   {18, 60, "Your name is?"},
                                   {10, 54, "Challenge 4"}};
-    auto renewer = h.host.terminal.onPresent;
-    testing::watch(h, seen);
-    auto watcher = h.host.terminal.onPresent;
-    h.host.terminal.onPresent = [&](const Page& page) {
-        renewer(page);
-        watcher(page);
-    };
+    watchBeside(h, seen);
     EXPECT_EQ(h.run(), std::nullopt);
     ASSERT_GE(seen[0].first, 0);
     EXPECT_EQ(seen[0].firstPage.at(18, 60).attr, 0x1F);

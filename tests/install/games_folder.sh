@@ -49,15 +49,7 @@ case " $ids " in
 *" $gid "*) fail "the shell holds the group games: $ids" ;;
 esac
 to_menu  # the game starts again after the shell, with the sound off
-send F4
-wait_for "Top 10=32767 @ 0%"
-send Left
-send Up
-wait_for "Your name is?" 20
-send A n n Enter
-wait_for "That's Ann     [Y]?"
-send y
-wait_for "Top 10 for TESSIX Challenge 4!" 20
+first_place_as_ann
 
 # The place is in the shared archive, and the new best file is the group's.
 python3 - "$games_dir/ARCHIVE.TSX" <<'PY' || fail "no place for Ann in the shared archive"

@@ -132,4 +132,19 @@ to_practice_board() {
 # wait_for_menu: until the main menu stands whole (the menu first waits for queued music).
 wait_for_menu() { wait_for "Press [ALT]-[X] to Exchange Archives" 60; }
 
+# first_place_as_ann: from the main menu with the sound off, the size-4 challenge of a
+# near-solved archive (prepare.py near-solved) solved with Left and Up, the name Ann typed and
+# confirmed, to the top-ten table.
+first_place_as_ann() {
+    send F4
+    wait_for "Top 10=32767 @ 0%"
+    send Left
+    send Up
+    wait_for "Your name is?" 20
+    send A n n Enter
+    wait_for "That's Ann     [Y]?"
+    send y
+    wait_for "Top 10 for TESSIX Challenge 4!" 20
+}
+
 make_archive() { "$tool" create "$work/ARCHIVE.TSX" >/dev/null; }
