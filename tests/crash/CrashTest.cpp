@@ -10,7 +10,8 @@
 //
 // "place-kill" and "place-terminate" kill a game taking one first place after another, each in
 // ARCHIVE.TSX and in ARC4BEST.TSX: never may the best file hold a first place that its table
-// lacks, and a held signal leaves the two files agreeing on the first place.
+// lacks (it may lag behind the table, never run ahead of it), and a held signal leaves the two
+// files agreeing on the first place.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -30,6 +31,7 @@
 #include "challenge/SharedArchive.h"
 #include "formats/ArchiveFormat.h"
 #include "formats/BestFile.h"
+#include "formats/TopTen.h"
 #include "platform/DirectoryFiles.h"
 #include "puzzle/RandomSource.h"
 
@@ -239,7 +241,12 @@ int runPlace(bool holdable, int kills, unsigned seed) {
         bool inTable = std::any_of(table.begin(), table.end(), [&](const tessix::TopTenEntry& e) {
             return e.name == record.name && static_cast<std::uint32_t>(e.score) == record.score;
         });
-        if (!inTable) {
+        // Kills between the two files leave the best file behind the table, never ahead: its
+        // record is in the table, or later places (each cut short before its record) have pushed
+        // it out of the ten.
+        const std::int32_t recordScore = static_cast<std::int32_t>(record.score);
+        bool pushedOut = !tessix::beatsEntry(recordScore, table[9]);
+        if (!inTable && !pushedOut) {
             result =
                 fail("the best file holds " + record.name + ", whom the table lacks", kill, seed);
         }
