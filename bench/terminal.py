@@ -12,6 +12,9 @@
   update (median and 90th percentile);
 - CPU while idle at the main menu.
 
+"no rep" runs the game with xterm-256color's entry without `rep`, compiled into a folder of its
+own, beside the entry as it is.
+
 The changed cells come from the screens before and after each move as the game's own output
 shows them (a small emulator follows it), so the column is empty for the curses program.
 
@@ -44,6 +47,7 @@ class Screen:
         self.row = self.column = 0
         self.pen = (-1, -1, 0)
         self.pending = b""
+        self.last = None  # the glyph just written, which rep repeats
 
     def feed(self, data):
         data = self.pending + data
@@ -76,6 +80,7 @@ class Screen:
                     self.pending = data[i:]
                     return
                 self.put(data[i:i + length].decode("utf-8", "replace"))
+                self.last = data[i:i + length].decode("utf-8", "replace")
                 i += length
                 continue
             if c == 0x0D:
@@ -125,6 +130,9 @@ class Screen:
                     self.cells[r][k] = (" ", self.pen)
         elif final == "m":
             self.graphics(numbers)
+        elif final == "b" and self.last is not None:
+            for _ in range(n):
+                self.put(self.last)
         self.row = max(0, min(24, self.row))
         self.column = max(0, min(79, self.column))
 
@@ -251,6 +259,8 @@ CONFIGURATIONS = [
     # name, binary, environment, whether the screen can be followed for the estimate
     ("curses, 256 colours", "tessix-curses-reference", {"TERM": "xterm-256color"}, False),
     ("tessix, 256 colours", "tessix", {"TERM": "xterm-256color", "TESSIX_COLOURS": "256"}, True),
+    ("tessix, 256 colours, no rep", "tessix",
+     {"TERM": "xterm-256color", "TESSIX_COLOURS": "256", "TERMINFO": "WITHOUT_REP"}, True),
     ("tessix, palette (default)", "tessix", {"TERM": "xterm-256color"}, True),
     ("tessix, 24-bit", "tessix", {"TERM": "xterm-256color", "COLORTERM": "truecolor"}, True),
     ("curses, tmux", "tessix-curses-reference", {"TERM": "tmux-256color"}, False),
@@ -276,9 +286,18 @@ def main():
     if options.before:
         configurations.insert(0, ("before, xterm-256color", os.path.abspath(options.before),
                                   {"TERM": "xterm-256color"}, True))
+    without_rep = tempfile.TemporaryDirectory()
+    entry = subprocess.run(["infocmp", "-x", "xterm-256color"], check=True, capture_output=True,
+                           text=True).stdout
+    source = os.path.join(without_rep.name, "entry")
+    with open(source, "w") as out:
+        out.write(re.sub(r"\brep=[^,]*,\s*", "", entry))
+    subprocess.run(["tic", "-x", "-o", without_rep.name, source], check=True)
     for name, binary, environment, follow in configurations:
         if options.only and not any(word in name for word in options.only):
             continue
+        environment = {key: without_rep.name if value == "WITHOUT_REP" else value
+                       for key, value in environment.items()}
         f = measure(os.path.join(build, binary), tool, environment, options.moves,
                     options.idle_seconds, follow)
         glyphs = f"{f['glyphs']:.0f}" if f["glyphs"] is not None else "-"

@@ -4,12 +4,20 @@
 //
 //   tessix-solver-bench [--folder DIR] [--count N] [--big N] [--partition NAME] [--no-reflection]
 //                       [--threads N] [--reuse] [--no-farthest]
+//   tessix-solver-bench --five-only [--folder DIR] [--big N] [--five-weights W,W,.../W,...]
+//                       [--five-budget NODES] [--partition 6666] [--shallow N [--walk M]]
 //
 // --folder keeps the tables in DIR (and times loading them); with --reuse, tables already kept
 // there are taken instead of being built and timed again; NAME is 771 (the solver's groups),
 // 663, 663-rows or 555, to compare groupings. The random positions are solved on one core; the
 // two positions farthest from HOME once more with N threads (0, the default: all the machine
 // runs at once) beside one, unless --no-farthest; the tables are built with N threads too.
+// --five-only measures the 5 x 5 pattern tables and the weighted search on N random 5 x 5
+// and 6 x 6 positions instead, as solve and show answer them, with the schedules of weights
+// given (in hundredths, heaviest first; schedules apart by slashes) and the node budget of
+// each; 6666 takes the 5 x 5 groups of six tiles instead of five. --shallow first solves N
+// boards made by random walks of M moves (60 by default) and proves their optimum by an
+// unweighted search.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -22,10 +30,13 @@
 
 #include "platform/DirectoryFiles.h"
 #include "solver/FifteenSolver.h"
+#include "solver/FiveSolver.h"
 #include "solver/LowerBound.h"
+#include "solver/Moves.h"
 #include "solver/PackedTable.h"
 #include "solver/Reduction.h"
 #include "solver/Replay.h"
+#include "solver/Solver.h"
 #include "solver/TableFile.h"
 #include "solver/Threads.h"
 
@@ -99,6 +110,10 @@ int main(int argc, char** argv) {
     std::string folderName, partitionName = "771";
     int count = 100, big = 20, threads = 0;
     bool reflection = true, reuse = false, farthest = true;
+    std::vector<std::vector<int>> fiveSchedules = SolverEffort{}.fiveSchedules;
+    std::uint64_t fiveBudget = 50'000'000;
+    bool fiveOnly = false;
+    int shallow = 0, walkLength = 60;
     for (int k = 1; k < argc; ++k) {
         std::string arg = argv[k];
         if (arg == "--folder" && k + 1 < argc) {
@@ -111,6 +126,23 @@ int main(int argc, char** argv) {
             partitionName = argv[++k];
         } else if (arg == "--threads" && k + 1 < argc) {
             threads = std::atoi(argv[++k]);
+        } else if (arg == "--five-weights" && k + 1 < argc) {
+            // Schedules apart by slashes, the weights of one by commas: 180,140/200,150.
+            fiveSchedules = {{}};
+            for (const char* at = argv[++k]; *at != 0;) {
+                char* end = nullptr;
+                fiveSchedules.back().push_back(static_cast<int>(std::strtol(at, &end, 10)));
+                if (*end == '/') fiveSchedules.emplace_back();
+                at = *end == 0 ? end : end + 1;
+            }
+        } else if (arg == "--five-budget" && k + 1 < argc) {
+            fiveBudget = std::strtoull(argv[++k], nullptr, 10);
+        } else if (arg == "--shallow" && k + 1 < argc) {
+            shallow = std::atoi(argv[++k]);
+        } else if (arg == "--walk" && k + 1 < argc) {
+            walkLength = std::atoi(argv[++k]);
+        } else if (arg == "--five-only") {
+            fiveOnly = true;
         } else if (arg == "--no-farthest") {
             farthest = false;
         } else if (arg == "--reuse") {
@@ -121,6 +153,109 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "unknown argument %s\n", argv[k]);
             return 2;
         }
+    }
+
+    if (fiveOnly) {
+        DirectoryFiles folder(folderName.empty() ? "." : folderName);
+        Quiet quiet;
+        Steady::time_point start = Steady::now();
+        const std::vector<Pattern> groups =
+            partitionName == "6666" ? fiveSixPartition() : fivePartition();
+        FifteenTables fiveTables = FifteenTables::obtain(groups, &folder, quiet);
+        std::printf("5 x 5 tables: %.1f MB, obtained in %.2f s\n",
+                    static_cast<double>(fiveTables.totalBytes()) / 1e6, secondsSince(start));
+        FifteenTables four = FifteenTables::obtain(standardPartition(), &folder, quiet);
+        FifteenSolver fifteen(four, true, threads);
+        // The solver as solve and show use it, with the weights and the budget given.
+        Solver solver(&folder, quiet, {fiveBudget, fiveSchedules, groups});
+        // Boards made by random walks of the board model, shallow enough for an unweighted
+        // search to prove the optimum, against which the solver's answer is measured.
+        if (shallow > 0) {
+            FiveSolver exact(fiveTables, {{100}}, 4'000'000'000u, 1);
+            BenchRandom walkRandom(20261226);
+            double foundSum = 0, optimumSum = 0, boundSum = 0;
+            int proven = 0;
+            for (int k = 0; k < shallow; ++k) {
+                Position position = homePosition(5);
+                std::string walk;
+                while (static_cast<int>(walk.size()) < walkLength) {
+                    const char letter = moveLetter[walkRandom.below(4)];
+                    if (!walk.empty() &&
+                        moveOfLetter(walk.back()) ==
+                            inverseMove[static_cast<std::size_t>(moveOfLetter(letter))]) {
+                        continue;
+                    }
+                    Position next = position;
+                    if (!applyMoves(next, std::string(1, letter))) continue;
+                    position = std::move(next);
+                    walk += letter;
+                }
+                Steady::time_point t = Steady::now();
+                Solution found = solver.solve(position);
+                const double seconds = secondsSince(t);
+                t = Steady::now();
+                FiveSearch optimum = exact.solve(position);
+                const double exactSeconds = secondsSince(t);
+                const bool done = optimum.optimal && replaySolves(position, optimum.moves);
+                std::printf(
+                    "  walk of %d, %2d: found %3d (bound %3d, %.2f s), optimum %s%zu "
+                    "(%.1f s, %.0f million nodes)\n",
+                    walkLength, k + 1, found.length(), found.lowerBound, seconds,
+                    done ? "" : "not proven, at most ", optimum.moves.size(), exactSeconds,
+                    static_cast<double>(optimum.nodes) / 1e6);
+                std::fflush(stdout);
+                if (!done) continue;
+                ++proven;
+                foundSum += found.length();
+                optimumSum += static_cast<double>(optimum.moves.size());
+                boundSum += found.lowerBound;
+            }
+            if (proven > 0) {
+                std::printf(
+                    "%d of %d walks proven: found %.1f, optimum %.1f (%.1f %% above), "
+                    "bound %.1f (%.1f %% of it)\n",
+                    proven, shallow, foundSum / proven, optimumSum / proven,
+                    100 * (foundSum / optimumSum - 1), boundSum / proven,
+                    100 * boundSum / optimumSum);
+            }
+        }
+        for (int n : {5, 6}) {
+            BenchRandom bigRandom(20261225 + static_cast<std::uint64_t>(n - 5));
+            double timeSum = 0, worst = 0, ratioSum = 0;
+            long foundSum = 0, reducedSum = 0, boundSum = 0, lcSum = 0;
+            std::uint64_t nodeSum = 0;
+            for (int k = 0; k < big; ++k) {
+                Position position = randomPosition(n, bigRandom);
+                const std::size_t reduced = solveByReduction(position, fifteen).moves.size();
+                Steady::time_point t = Steady::now();
+                Solution found = solver.solve(position);
+                double seconds = secondsSince(t);
+                const int lc = manhattanWithConflicts(position);
+                std::printf(
+                    "  %d x %d, %2d: reduction %3zu, found %3d, bound %3d (Manhattan and "
+                    "conflicts %3d), %.2f s, %.1f million nodes\n",
+                    n, n, k + 1, reduced, found.length(), found.lowerBound, lc, seconds,
+                    static_cast<double>(found.nodes) / 1e6);
+                std::fflush(stdout);
+                timeSum += seconds;
+                worst = std::max(worst, seconds);
+                foundSum += found.length();
+                reducedSum += static_cast<long>(reduced);
+                boundSum += found.lowerBound;
+                lcSum += lc;
+                ratioSum += static_cast<double>(found.length()) / found.lowerBound;
+                nodeSum += found.nodes;
+            }
+            std::printf(
+                "%d random %d x %d: found %.1f (reduction alone %.1f), bound %.1f "
+                "(Manhattan and conflicts %.1f), found / bound %.2f; time mean %.2f s, "
+                "slowest %.2f s; %.1f million nodes\n",
+                big, n, n, static_cast<double>(foundSum) / big,
+                static_cast<double>(reducedSum) / big, static_cast<double>(boundSum) / big,
+                static_cast<double>(lcSum) / big, ratioSum / big, timeSum / big, worst,
+                static_cast<double>(nodeSum) / big / 1e6);
+        }
+        return 0;
     }
 
     std::vector<Pattern> partition = partitionNamed(partitionName);

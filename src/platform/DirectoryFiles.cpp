@@ -7,6 +7,7 @@
 
 #include "platform/FilePaths.h"
 #include "platform/FileReplace.h"
+#include "platform/MappedFile.h"
 
 namespace tessix {
 
@@ -39,6 +40,19 @@ ReadResult DirectoryFiles::read(const std::string& name, std::size_t maxBytes) {
     if (content.fault == FileFault::notRegular) return result;  // no length: empty
     result.error = gameErrorCode(content.fault);
     if (result.error == 0) result.bytes = std::move(content.bytes);
+    return result;
+}
+
+ViewResult DirectoryFiles::view(const std::string& name, std::size_t maxBytes) {
+    GamesGroup::Use group(group_);
+    MappedContent content = mapFile(path(name), maxBytes);
+    ViewResult result;
+    if (content.fault == FileFault::notRegular) {  // no length: empty, as read gives it
+        result.view = std::make_shared<CopiedView>(std::vector<std::uint8_t>{});
+        return result;
+    }
+    result.error = gameErrorCode(content.fault);
+    if (result.error == 0) result.view = std::move(content.view);
     return result;
 }
 

@@ -21,6 +21,7 @@ public:
     // the files and lock files made there are the group's to read and write.
     DirectoryFiles(std::string folder, const GamesGroup& group);
     ReadResult read(const std::string& name, std::size_t maxBytes) override;
+    ViewResult view(const std::string& name, std::size_t maxBytes) override;
     int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
     void removeStaleTemporaries(const std::string& name) override;
     LockResult lock(const std::string& name) override;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Cells.h"
@@ -86,6 +87,31 @@ struct LockResult {
     std::unique_ptr<FileHold> hold;
 };
 
+// A file's bytes, read-only, for as long as the object lives: mapped from the file where the
+// system can, otherwise a copy.
+class FileView {
+public:
+    virtual ~FileView() = default;
+    virtual const std::uint8_t* data() const = 0;
+    virtual std::size_t size() const = 0;
+};
+
+// Bytes held in memory, seen through the same interface.
+class CopiedView : public FileView {
+public:
+    explicit CopiedView(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+    const std::uint8_t* data() const override { return bytes_.data(); }
+    std::size_t size() const override { return bytes_.size(); }
+
+private:
+    std::vector<std::uint8_t> bytes_;
+};
+
+struct ViewResult {
+    int error = 0;  // 0 when view is set
+    std::shared_ptr<const FileView> view;
+};
+
 class Files {
 public:
     virtual ~Files() = default;
@@ -94,6 +120,9 @@ public:
     // (a device, a pipe, a socket) has no length and reads as empty without a byte being taken
     // from it, so a size check rejects it; a folder is an error.
     virtual ReadResult read(const std::string& name, std::size_t maxBytes) = 0;
+    // The same bytes as read, without copying them where the file can be mapped: a large file
+    // then costs only the pages that are looked at.
+    virtual ViewResult view(const std::string& name, std::size_t maxBytes);
     // Replaces the file as a whole: a temporary file beside it is written, flushed to disk and
     // renamed over the old one, so the old content survives any failure and any kill. A symbolic
     // link stays a link: the file it leads to is replaced. A file with more than one hard link,
@@ -114,6 +143,13 @@ public:
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual bool exists(const std::string& name) = 0;
 };
+
+inline ViewResult Files::view(const std::string& name, std::size_t maxBytes) {
+    ReadResult read = this->read(name, maxBytes);
+    ViewResult result{read.error, nullptr};
+    if (read.error == 0) result.view = std::make_shared<CopiedView>(std::move(read.bytes));
+    return result;
+}
 
 class Random {
 public:

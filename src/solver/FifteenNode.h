@@ -1,6 +1,7 @@
-// A 4 x 4 position as the optimal search holds it: the board, and for the position and for its
-// reflection in the main diagonal the placement, Manhattan distance and table entry of each
-// group, kept up to date move by move so that a move reads one entry of each side.
+// A position as the pattern-table searches hold it (the optimal 4 x 4 one and the weighted
+// 5 x 5 one): the board, and for the position and for its reflection in the main diagonal the
+// placement, Manhattan distance and table entry of each group, kept up to date move by move so
+// that a move reads one entry of each side.
 #pragma once
 
 #include <algorithm>
@@ -10,35 +11,34 @@
 #include "solver/FifteenSolver.h"
 #include "solver/Moves.h"
 #include "solver/PackedTable.h"
+#include "solver/PatternLayout.h"
 
-namespace tessix::solver::fifteen {
+namespace tessix::solver::patterns {
 
-inline constexpr int cells = 16;
-inline constexpr int greatestDistance = 80;  // the farthest 4 x 4 positions are 80 moves from HOME
-inline constexpr auto targets = emptyCellTargets<4>();
 inline constexpr int noMove = 4;
 
+template <int n>
 constexpr int transposeCell(int cell) {
-    return (cell % 4) * 4 + cell / 4;
+    return (cell % n) * n + cell / n;
 }
 // The tile whose HOME is the reflection of tile t's HOME.
+template <int n>
 constexpr int mirrorTile(int tile) {
-    return transposeCell(tile - 1) + 1;
+    return transposeCell<n>(tile - 1) + 1;
 }
-
-using Layout = FifteenSolver::Layout;
 
 // A position as the search holds it: the board, and the placement and table entry of every group
 // for the position and for its reflection, kept up to date move by move.
+template <int n, int maxGroups>
 struct Node {
-    std::array<std::uint8_t, cells> board{};
+    std::array<std::uint8_t, n * n> board{};
     int empty = 0;
-    std::array<std::array<std::uint8_t, 8>, 4> regular{};
-    std::array<std::array<std::uint8_t, 8>, 4> reflected{};
-    std::array<int, 4> mdRegular{};  // each group's Manhattan distance
-    std::array<int, 4> mdReflected{};
-    std::array<int, 4> hRegular{};
-    std::array<int, 4> hReflected{};
+    std::array<std::array<std::uint8_t, 8>, maxGroups> regular{};
+    std::array<std::array<std::uint8_t, 8>, maxGroups> reflected{};
+    std::array<int, maxGroups> mdRegular{};  // each group's Manhattan distance
+    std::array<int, maxGroups> mdReflected{};
+    std::array<int, maxGroups> hRegular{};
+    std::array<int, maxGroups> hReflected{};
     int sumRegular = 0;
     int sumReflected = 0;
 };
@@ -52,23 +52,25 @@ struct Undo {
 };
 
 // By tile and cell; a tile's reflection in its reflected cell is as far from HOME.
+template <int n>
 inline constexpr auto manhattan = [] {
-    std::array<std::array<std::int8_t, cells>, cells> table{};
-    for (int tile = 1; tile < cells; ++tile) {
-        for (int cell = 0; cell < cells; ++cell) {
+    std::array<std::array<std::int8_t, n * n>, n * n> table{};
+    for (int tile = 1; tile < n * n; ++tile) {
+        for (int cell = 0; cell < n * n; ++cell) {
             table[static_cast<std::size_t>(tile)][static_cast<std::size_t>(cell)] =
-                static_cast<std::int8_t>(fourManhattan(tile, cell));
+                static_cast<std::int8_t>(boardManhattan(n, tile, cell));
         }
     }
     return table;
 }();
 
-inline int distanceOf(int tile, int cell) {
-    return manhattan[static_cast<std::size_t>(tile)][static_cast<std::size_t>(cell)];
-}
-
+template <int n, int maxGroups>
 class Rules {
 public:
+    static constexpr int cells = n * n;
+    using Layout = PatternLayout<n, maxGroups>;
+    using Node = patterns::Node<n, maxGroups>;
+
     Rules(const Layout& layout, bool reflect) : layout_(layout), reflect_(reflect) {}
 
     Node start(const Position& position) const {
@@ -104,6 +106,9 @@ public:
     // Where move k takes the empty cell, or -1 when it would leave the board.
     static int target(const Node& node, int move) {
         return targets[static_cast<std::size_t>(node.empty)][static_cast<std::size_t>(move)];
+    }
+    static int target(int empty, int move) {
+        return targets[static_cast<std::size_t>(empty)][static_cast<std::size_t>(move)];
     }
 
     Undo play(Node& node, int to) const {
@@ -159,6 +164,13 @@ public:
     }
 
 private:
+    static constexpr auto targets = emptyCellTargets<n>();
+    static int distanceOf(int tile, int cell) {
+        return manhattan<n>[static_cast<std::size_t>(tile)][static_cast<std::size_t>(cell)];
+    }
+    static constexpr int transposeCell(int cell) { return patterns::transposeCell<n>(cell); }
+    static constexpr int mirrorTile(int tile) { return patterns::mirrorTile<n>(tile); }
+
     std::size_t group(int tile) const { return static_cast<std::size_t>(layout_.groupOf[tile]); }
     std::size_t slot(int tile) const { return static_cast<std::size_t>(layout_.slotOf[tile]); }
     int lookup(int g, const std::array<std::uint8_t, 8>& positions, int groupManhattan) const {
@@ -169,5 +181,16 @@ private:
     const Layout& layout_;
     const bool reflect_;
 };
+
+}  // namespace tessix::solver::patterns
+
+namespace tessix::solver::fifteen {
+
+inline constexpr int cells = 16;
+inline constexpr int greatestDistance = 80;  // the farthest 4 x 4 positions are 80 moves from HOME
+inline constexpr int noMove = patterns::noMove;
+using Rules = patterns::Rules<4, 4>;
+using Node = Rules::Node;
+using Undo = patterns::Undo;
 
 }  // namespace tessix::solver::fifteen

@@ -185,21 +185,9 @@ constexpr std::uint64_t sharedIterationNodes = 20000;
 }  // namespace
 
 FifteenSolver::FifteenSolver(const FifteenTables& tables, bool useReflection, int threads)
-    : useReflection_(useReflection),
-      threads_(threads > 0 ? threads : static_cast<int>(machineThreads())) {
-    layout_.groups = static_cast<int>(tables.partition().size());
-    for (int g = 0; g < layout_.groups; ++g) {
-        const Pattern& pattern = tables.partition()[static_cast<std::size_t>(g)];
-        layout_.sizes[g] = static_cast<int>(pattern.tiles.size());
-        layout_.table[g] = &tables.tables()[static_cast<std::size_t>(g)];
-        for (int k = 0; k < layout_.sizes[g]; ++k) {
-            int tile = pattern.tiles[static_cast<std::size_t>(k)];
-            layout_.tiles[g][k] = tile;
-            layout_.groupOf[tile] = g;
-            layout_.slotOf[tile] = k;
-        }
-    }
-}
+    : layout_(tables),
+      useReflection_(useReflection),
+      threads_(threads > 0 ? threads : static_cast<int>(machineThreads())) {}
 
 int FifteenSolver::estimate(const Position& position) const {
     checkFifteen(position);

@@ -10,6 +10,7 @@
 
 #include "solver/FifteenTables.h"
 #include "solver/PackedTable.h"
+#include "solver/PatternLayout.h"
 #include "solver/Position.h"
 
 namespace tessix::solver {
@@ -30,14 +31,7 @@ public:
     // An optimal solution; the position must be a solvable 4 x 4 one.
     SearchResult solve(const Position& position) const;
 
-    struct Layout {
-        int groups = 0;
-        int groupOf[16] = {};  // by tile
-        int slotOf[16] = {};   // the tile's place in its group
-        int sizes[4] = {};
-        int tiles[4][8] = {};
-        const PackedTable* table[4] = {};
-    };
+    using Layout = PatternLayout<4, 4>;
 
 private:
     Layout layout_;

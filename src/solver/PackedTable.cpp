@@ -6,15 +6,14 @@ namespace tessix::solver {
 
 namespace {
 
-constexpr int cells = 16;
-
 // Walks the placements in the order of their table entries (the last tile's cell changing
 // fastest, each tile over the cells its predecessors leave free, lowest first), keeping the
 // Manhattan distance as it goes.
 class Packer {
 public:
     Packer(const Pattern& pattern, const std::vector<std::uint8_t>& entries)
-        : tiles_(pattern.tiles),
+        : n_(pattern.boardSize),
+          tiles_(pattern.tiles),
           entries_(entries),
           bytes_(PackedTable::byteCount(entries.size())) {}
 
@@ -32,15 +31,17 @@ private:
             ++next_;
             return true;
         }
-        for (int cell = 0; cell < cells; ++cell) {
+        for (int cell = 0; cell < n_ * n_; ++cell) {
             if ((occupied >> cell) & 1u) continue;
-            if (!place(i + 1, occupied | 1u << cell, manhattan + fourManhattan(tiles_[i], cell))) {
+            if (!place(i + 1, occupied | 1u << cell,
+                       manhattan + boardManhattan(n_, tiles_[i], cell))) {
                 return false;
             }
         }
         return true;
     }
 
+    const int n_;
     const std::vector<int>& tiles_;
     const std::vector<std::uint8_t>& entries_;
     std::vector<std::uint8_t> bytes_;
@@ -50,14 +51,22 @@ private:
 }  // namespace
 
 PackedTable::PackedTable(std::vector<std::uint8_t> nibbles, std::size_t entries)
-    : bytes_(std::move(nibbles)), entries_(entries) {
-    if (bytes_.size() != byteCount(entries_))
+    : PackedTable(std::make_shared<CopiedView>(std::move(nibbles)), 0, entries) {}
+
+PackedTable::PackedTable(std::shared_ptr<const FileView> storage, std::size_t at,
+                         std::size_t entries)
+    : storage_(std::move(storage)), entries_(entries) {
+    if (!storage_ || storage_->size() < at || storage_->size() - at != byteCount(entries_))
         throw std::invalid_argument("a packed table cut short");
+    nibbles_ = storage_->data() + at;
 }
 
 std::optional<PackedTable> PackedTable::pack(const Pattern& pattern,
                                              const std::vector<std::uint8_t>& entries) {
-    if (pattern.boardSize != 4 || entries.size() != patternEntryCount(pattern)) return std::nullopt;
+    if (pattern.boardSize < 4 || pattern.boardSize > 5 ||
+        entries.size() != patternEntryCount(pattern)) {
+        return std::nullopt;
+    }
     Packer packer(pattern, entries);
     if (!packer.run()) return std::nullopt;
     return PackedTable(packer.take(), entries.size());

@@ -17,12 +17,13 @@ namespace {
 
 constexpr int maxPatternTiles = 8;
 // Beyond this a table would not fit comfortably in memory while it is built.
-constexpr std::size_t maxEntries = std::size_t{60} << 20;
+// (A 6-tile 5 x 5 group has 127.5 million entries: about 640 MB with the reached regions.)
+constexpr std::size_t maxEntries = std::size_t{128} << 20;
 
 void checkPattern(const Pattern& pattern) {
     const int n = pattern.boardSize;
     const int count = static_cast<int>(pattern.tiles.size());
-    if (n < 3 || n > 4 || count < 1 || count > maxPatternTiles || count >= n * n) {
+    if (n < 3 || n > 5 || count < 1 || count > maxPatternTiles || count >= n * n) {
         throw std::invalid_argument("no pattern the table builder can take");
     }
     std::uint32_t seen = 0;
@@ -74,12 +75,15 @@ namespace {
 
 constexpr std::size_t batchSize = 256;
 
-// A search state: the cells of the group's tiles, 4 bits each, and above them one cell of the
-// empty cell's region, from which the region is flooded again when the state is expanded. Up to
-// 7 tiles that is 4 bytes, half of what keeping the region itself would take: the biggest depths
-// hold tens of millions of states.
-template <int count>
-using State = std::conditional_t<count <= 7, std::uint32_t, std::uint64_t>;
+// A search state: the cells of the group's tiles, `bits` bits each (4 on boards of up to 16
+// cells, 5 above), and above them one cell of the empty cell's region, from which the region is
+// flooded again when the state is expanded. Up to 7 tiles of 4 bits that is 4 bytes, half of
+// what keeping the region itself would take: the biggest depths hold tens of millions of states.
+template <int count, int bits>
+using State = std::conditional_t<(count + 1) * bits <= 32, std::uint32_t, std::uint64_t>;
+// The cells of the empty cell's region reached so far, one bit each.
+template <int bits>
+using Region = std::conditional_t<bits <= 4, std::uint16_t, std::uint32_t>;
 
 // The states of a depth are kept in blocks rather than one vector: a block is handed back as
 // soon as its states are expanded and serves the next depth, so the two depths are never both
@@ -120,16 +124,19 @@ private:
     std::vector<BlockPtr<S>> free_;
 };
 
-template <int count>
+template <int count, int bits>
 class Search {
-    using S = State<count>;
-    static constexpr int cellShift = 4 * count;
+    using S = State<count, bits>;
+    using R = Region<bits>;
+    static constexpr int cellShift = bits * count;
+    static constexpr S cellMask = (S{1} << bits) - 1;
+    static constexpr int maxCells = 1 << bits;
     static constexpr S tileCells = static_cast<S>((S{1} << cellShift) - 1);
 
     struct Candidate {
         S moved;  // the tiles' cells after the move
         std::uint32_t index;
-        std::uint16_t occupied;
+        R occupied;
         std::uint8_t from;  // where the empty cell now stands
     };
 
@@ -169,11 +176,10 @@ public:
         S start = 0;
         for (int i = 0; i < count; ++i) {
             occupied |= 1u << home_[static_cast<std::size_t>(i)];
-            start |= S{home_[static_cast<std::size_t>(i)]} << (4 * i);
+            start |= S{home_[static_cast<std::size_t>(i)]} << (bits * i);
         }
         const std::uint32_t startIndex = placementIndexOf<count>(home_.data(), cells_);
-        seen_[startIndex] =
-            static_cast<std::uint16_t>(flood_(1u << (cells_ - 1), flood_.all & ~occupied));
+        seen_[startIndex] = static_cast<R>(flood_(1u << (cells_ - 1), flood_.all & ~occupied));
         table_[startIndex] = 0;
         std::size_t filled = 1;
 
@@ -224,10 +230,10 @@ private:
                 std::uint32_t occupied = 0;
                 for (int i = 0; i < count; ++i) {
                     positions[static_cast<std::size_t>(i)] =
-                        static_cast<std::uint8_t>((state >> (4 * i)) & 15u);
+                        static_cast<std::uint8_t>((state >> (bits * i)) & cellMask);
                     occupied |= 1u << positions[static_cast<std::size_t>(i)];
                 }
-                const auto seed = static_cast<int>((state >> cellShift) & 15u);
+                const auto seed = static_cast<int>((state >> cellShift) & cellMask);
                 const std::uint32_t region = flood_(1u << seed, flood_.all & ~occupied);
                 const S tiles = state & tileCells;
                 for (int i = 0; i < count; ++i) {
@@ -240,11 +246,10 @@ private:
                         const std::uint32_t index =
                             placementIndexOf<count>(positions.data(), cells_);
                         __builtin_prefetch(&seen_[index]);
-                        const S moved = (tiles & ~(S{15} << (4 * i))) |
-                                        (S(static_cast<unsigned>(to)) << (4 * i));
+                        const S moved = (tiles & ~(cellMask << (bits * i))) |
+                                        (S(static_cast<unsigned>(to)) << (bits * i));
                         worker.candidates[listed++] = {
-                            moved, index,
-                            static_cast<std::uint16_t>(occupied ^ (1u << from) ^ (1u << to)),
+                            moved, index, static_cast<R>(occupied ^ (1u << from) ^ (1u << to)),
                             static_cast<std::uint8_t>(from)};
                         positions[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(from);
                     }
@@ -254,12 +259,12 @@ private:
                 const Candidate& c = worker.candidates[k];
                 // Another thread may reach the same region of the same placement meanwhile; both
                 // flood the same cells, and the one whose bits land first keeps the state.
-                std::atomic_ref<std::uint16_t> bits(seen_[c.index]);
-                if ((bits.load(std::memory_order_relaxed) >> c.from) & 1u) continue;
+                std::atomic_ref<R> reachedCells(seen_[c.index]);
+                if ((reachedCells.load(std::memory_order_relaxed) >> c.from) & 1u) continue;
                 const std::uint32_t grown =
                     flood_(1u << c.from, flood_.all & ~std::uint32_t{c.occupied});
-                const std::uint16_t before =
-                    bits.fetch_or(static_cast<std::uint16_t>(grown), std::memory_order_relaxed);
+                const R before =
+                    reachedCells.fetch_or(static_cast<R>(grown), std::memory_order_relaxed);
                 if ((before >> c.from) & 1u) continue;
                 // Only the first region to reach a placement finds no bits there, so each entry
                 // has one writer, and nothing reads the table until the search ends.
@@ -278,19 +283,23 @@ private:
 
     const int cells_;
     const Flood flood_;
-    std::array<std::array<int, 4>, 16> neighbours_{};
-    std::array<int, 16> neighbourCount_{};
+    std::array<std::array<int, 4>, maxCells> neighbours_{};
+    std::array<int, maxCells> neighbourCount_{};
     std::array<std::uint8_t, count> home_{};
     std::vector<std::uint8_t>& table_;
     // For each placement, the empty-cell positions already reached, one bit per cell.
-    std::vector<std::uint16_t> seen_;
+    std::vector<R> seen_;
     BlockPool<S> pool_;
 };
 
 template <int count>
 void search(const Pattern& pattern, std::vector<std::uint8_t>& table, unsigned threads,
             const std::function<void(double)>& progress) {
-    Search<count>(pattern, table).run(threads, progress);
+    if (pattern.boardSize <= 4) {
+        Search<count, 4>(pattern, table).run(threads, progress);
+    } else {
+        Search<count, 5>(pattern, table).run(threads, progress);
+    }
 }
 
 }  // namespace

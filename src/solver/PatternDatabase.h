@@ -11,7 +11,7 @@
 namespace tessix::solver {
 
 struct Pattern {
-    int boardSize = 4;       // 3 or 4
+    int boardSize = 4;       // 3 to 5
     std::vector<int> tiles;  // the group's tile values, 1 .. n*n-1, at most 8 of them
 };
 

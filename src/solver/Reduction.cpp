@@ -255,16 +255,17 @@ Stage placeStage(const Position& work, const Field& field, int offset, bool colu
 
 }  // namespace
 
-ReductionResult solveByReduction(const Position& position, const FifteenSolver& fifteen) {
+PartialReduction reduceTo(const Position& position, int size) {
     const int n = position.size;
-    if (n < 5 || n > maxSolverSize || !checkPosition(position).solvable()) {
-        throw std::invalid_argument("not a solvable 5 x 5 or 6 x 6 position");
+    if (n < 5 || n > maxSolverSize || size < 4 || size >= n ||
+        !checkPosition(position).solvable()) {
+        throw std::invalid_argument("not a solvable 5 x 5 or 6 x 6 position to reduce");
     }
-    ReductionResult result;
+    PartialReduction result;
     Stage current{position, Field{n, std::vector<bool>(static_cast<std::size_t>(n * n), false)},
                   ""};
     int offset = 0;
-    for (; n - offset > 4; ++offset) {
+    for (; n - offset > size; ++offset) {
         // Of the two orders, the one whose moves and the lower bound of the corner it leaves
         // promise less.
         Stage best;
@@ -283,10 +284,15 @@ ReductionResult solveByReduction(const Position& position, const FifteenSolver& 
         current.work = std::move(best.work);
         current.field = std::move(best.field);
     }
-    SearchResult last = fifteen.solve(cornerOf(current.work, offset));
-    result.moves = current.moves + last.moves;
-    result.nodes += last.nodes;
+    result.moves = std::move(current.moves);
+    result.corner = cornerOf(current.work, offset);
     return result;
+}
+
+ReductionResult solveByReduction(const Position& position, const FifteenSolver& fifteen) {
+    PartialReduction reduced = reduceTo(position, 4);
+    SearchResult last = fifteen.solve(reduced.corner);
+    return {reduced.moves + last.moves, reduced.nodes + last.nodes};
 }
 
 }  // namespace tessix::solver

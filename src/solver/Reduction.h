@@ -19,4 +19,13 @@ struct ReductionResult {
 // The position must be solvable and 5 x 5 or 6 x 6 (a 4 x 4 one goes straight to the solver).
 ReductionResult solveByReduction(const Position& position, const FifteenSolver& fifteen);
 
+struct PartialReduction {
+    std::string moves;  // those that bring the top rows and the left columns HOME
+    Position corner;    // the size x size corner left, numbered as a board of its own
+    std::uint64_t nodes = 0;
+};
+
+// The reduction's stages down to a corner of `size` (4 or more, less than the position's).
+PartialReduction reduceTo(const Position& position, int size);
+
 }  // namespace tessix::solver

@@ -1,5 +1,7 @@
 #include "solver/Solver.h"
 
+#include <algorithm>
+
 #include "solver/LowerBound.h"
 #include "solver/Reduction.h"
 #include "solver/Replay.h"
@@ -12,8 +14,8 @@ std::string describe(const Solution& solution) {
            std::to_string(solution.lowerBound);
 }
 
-Solver::Solver(Files* tableFolder, TableObserver& observer)
-    : tableFolder_(tableFolder), observer_(observer) {}
+Solver::Solver(Files* tableFolder, TableObserver& observer, SolverEffort effort)
+    : tableFolder_(tableFolder), observer_(observer), effort_(effort) {}
 
 Solver::~Solver() = default;
 
@@ -24,6 +26,34 @@ const FifteenSolver& Solver::fifteen() {
         fifteen_ = std::make_unique<FifteenSolver>(*tables_);
     }
     return *fifteen_;
+}
+
+const FiveSolver& Solver::five() {
+    if (!five_) {
+        fiveTables_ = std::make_unique<FifteenTables>(
+            FifteenTables::obtain(effort_.fiveGroups, tableFolder_, observer_));
+        five_ =
+            std::make_unique<FiveSolver>(*fiveTables_, effort_.fiveSchedules, effort_.fiveNodes);
+    }
+    return *five_;
+}
+
+// The reduction's solution, made shorter by the weighted search where it can within the
+// budget; the bound is the larger of the tables' and the Manhattan distance with conflicts.
+Solution Solver::solveFive(const Position& position) {
+    Solution solution;
+    ReductionResult reduced = solveByReduction(position, fifteen());
+    solution.moves = std::move(reduced.moves);
+    solution.nodes = reduced.nodes;
+    solution.lowerBound = manhattanWithConflicts(position);
+    if (effort_.fiveNodes > 0) {
+        FiveSearch found = five().solve(position, solution.moves);
+        solution.moves = std::move(found.moves);
+        solution.nodes += found.nodes;
+        solution.lowerBound = std::max(solution.lowerBound, found.lowerBound);
+        solution.optimal = found.optimal;
+    }
+    return solution;
 }
 
 Solution Solver::solve(const Position& position) {
@@ -41,15 +71,21 @@ Solution Solver::solve(const Position& position) {
         solution.moves = std::move(found.moves);
         solution.nodes = found.nodes;
         solution.optimal = true;
+    } else if (position.size == 5) {
+        Solution five = solveFive(position);
+        five.check = solution.check;
+        solution = std::move(five);
     } else {
-        ReductionResult found = solveByReduction(position, fifteen());
-        solution.moves = std::move(found.moves);
-        solution.nodes = found.nodes;
-    }
-    if (!solution.optimal) {
+        // The whole reduction, or its first stage and the 5 x 5 corner's search: the shorter.
+        ReductionResult whole = solveByReduction(position, fifteen());
+        PartialReduction first = reduceTo(position, 5);
+        Solution corner = solveFive(first.corner);
+        solution.moves = first.moves + corner.moves;
+        if (whole.moves.size() < solution.moves.size()) solution.moves = std::move(whole.moves);
+        solution.nodes = whole.nodes + first.nodes + corner.nodes;
         solution.lowerBound = manhattanWithConflicts(position);
-        solution.optimal = solution.length() == solution.lowerBound;
     }
+    if (!solution.optimal) solution.optimal = solution.length() == solution.lowerBound;
     if (solution.optimal) solution.lowerBound = solution.length();
     if (!replaySolves(position, solution.moves)) {
         throw SolverFault("the solution found does not bring the board HOME when replayed");

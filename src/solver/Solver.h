@@ -8,10 +8,12 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Platform.h"
 #include "solver/EightPuzzle.h"
 #include "solver/FifteenSolver.h"
+#include "solver/FiveSolver.h"
 #include "solver/Position.h"
 #include "solver/TableFile.h"
 
@@ -36,10 +38,27 @@ public:
     using std::logic_error::logic_error;
 };
 
+// How hard the solver works where it cannot be exact.
+struct SolverEffort {
+    // The nodes each schedule of the 5 x 5 search may look at for one board (a 6 x 6 board's 5 x 5
+    // corner too), beyond the reduction's solution it starts from: about 4 s on one core of a
+    // machine of 2026, the four schedules side by side where there are cores for them. The
+    // answer depends on the budget only, never on the machine or the number of threads.
+    std::uint64_t fiveNodes = 50'000'000;
+    // Its schedules: the weights of the searches of each in turn, in hundredths, heaviest
+    // first, each schedule with the budget above; by measurement (bench/solver/SolverBench.cpp,
+    // --five-only).
+    std::vector<std::vector<int>> fiveSchedules = {
+        {180, 140, 125, 115}, {150, 125, 112}, {170, 135, 120, 110}, {200, 150, 130, 120}};
+    // The groups of its tables: four of six tiles, 255 MB.
+    std::vector<Pattern> fiveGroups = fiveSixPartition();
+};
+
 class Solver {
 public:
-    // tableFolder keeps the 4 x 4 tables between runs; null builds them in memory when needed.
-    Solver(Files* tableFolder, TableObserver& observer);
+    // tableFolder keeps the 4 x 4 and 5 x 5 tables between runs; null builds them in memory when
+    // needed.
+    Solver(Files* tableFolder, TableObserver& observer, SolverEffort effort = {});
     ~Solver();
 
     // Never runs for ever: an unsolvable position is answered at once with check set.
@@ -47,12 +66,17 @@ public:
 
 private:
     const FifteenSolver& fifteen();
+    const FiveSolver& five();
+    Solution solveFive(const Position& position);
 
     Files* tableFolder_;
     TableObserver& observer_;
     std::optional<EightPuzzleTable> eight_;
     std::unique_ptr<FifteenTables> tables_;
     std::unique_ptr<FifteenSolver> fifteen_;
+    SolverEffort effort_;
+    std::unique_ptr<FifteenTables> fiveTables_;
+    std::unique_ptr<FiveSolver> five_;
 };
 
 }  // namespace tessix::solver

@@ -1,10 +1,14 @@
 // Pattern tables kept between runs: each in a file of its own with a header that names the
-// pattern and carries the entry count and a 64-bit hash of the entries. A file that does not
-// match in every respect is taken for damaged, built again and written over.
+// pattern and carries the entry count and a 64-bit hash of the list of block hashes that follows
+// it, one for each 64 KiB of entries. The file is mapped rather than read, and the blocks are
+// checked side by side on the machine's threads before the table is trusted. A file that does
+// not match in every respect is taken for damaged, built again and written over.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -14,17 +18,24 @@
 
 namespace tessix::solver {
 
-constexpr std::uint32_t tableFormatVersion = 2;
+constexpr std::uint32_t tableFormatVersion = 3;
 constexpr std::size_t tableHeaderSize = 48;
+constexpr std::size_t tableBlockBytes = std::size_t{1} << 16;
 
 // E.g. "pattern4-1-5-6-9-10-13.tbl": a change of groups never meets an old file.
 std::string tableFileName(const Pattern& pattern);
 
-// A 64-bit hash of the bytes from `from` on (FNV-1a over 64-bit words).
-std::uint64_t tableHash(const std::vector<std::uint8_t>& bytes, std::size_t from = 0);
+// A 64-bit hash of the bytes (FNV-1a over 64-bit words, in four interleaved lanes).
+std::uint64_t tableHash(std::span<const std::uint8_t> bytes);
+
+// Where a table's entries start in its file: after the header and the block hashes.
+std::size_t tableEntriesOffset(std::size_t entries);
 
 std::vector<std::uint8_t> encodeTableFile(const Pattern& pattern, const PackedTable& table);
-// The table, or nothing when the file is not a sound table of this pattern.
+// The table, served from the file's own bytes, or nothing when the file is not a sound table of
+// this pattern. Every block is checked before it returns.
+std::optional<PackedTable> decodeTableFile(const Pattern& pattern,
+                                           std::shared_ptr<const FileView> file);
 std::optional<PackedTable> decodeTableFile(const Pattern& pattern, std::vector<std::uint8_t> bytes);
 
 // Removes the files of the groups the solver used before (6, 6 and 3 tiles) but those that
@@ -36,6 +47,8 @@ void removeRetiredTables(Files& folder, const std::vector<Pattern>& partition);
 class TableObserver {
 public:
     virtual ~TableObserver() = default;
+    // Before the tables of one board size are obtained (4 x 4 or 5 x 5).
+    virtual void boardSize(int /*n*/) {}
     // While table `table` (1-based) of `tables` is built; fraction 0 .. 1.
     virtual void building(int /*table*/, int /*tables*/, double /*fraction*/) {}
     // Once the tables that had to be built are done.

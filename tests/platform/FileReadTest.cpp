@@ -123,6 +123,16 @@ TEST_P(ReadingAFile, NeverTakesMoreThanAskedAndNamesTheFault) {
     ReadResult result = files.read("ARCHIVE.TSX", archiveBytes + 1);
     EXPECT_EQ(result.error, c.code);
     EXPECT_EQ(result.bytes.size(), c.bytes);
+
+    // A mapped view gives the same bytes and the same error as a read.
+    ViewResult view = files.view("ARCHIVE.TSX", archiveBytes + 1);
+    EXPECT_EQ(view.error, c.code);
+    ASSERT_EQ(view.view != nullptr, c.code == 0);
+    if (view.view) {
+        EXPECT_EQ(
+            std::vector<std::uint8_t>(view.view->data(), view.view->data() + view.view->size()),
+            result.bytes);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadingAFile, ::testing::ValuesIn(readCases),

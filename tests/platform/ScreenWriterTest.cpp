@@ -62,11 +62,17 @@ TerminalCodes xterm256() {
     codes.eraseCharacters = "\x1b[%p1%dX";
     codes.clearScreen = "\x1b[H\x1b[2J";
     codes.backColourErase = true;
+    codes.repeat = "%p1%c\x1b[%p2%{1}%-%db";
+    return codes;
+}
+
+TerminalCodes withoutRepeat(TerminalCodes codes) {
+    codes.repeat.clear();
     return codes;
 }
 
 TerminalCodes tmux256() {
-    TerminalCodes codes = xterm256();
+    TerminalCodes codes = withoutRepeat(xterm256());
     codes.up1 = "\x1bM";
     codes.exitAttributes = "\x1b[m\x0f";
     codes.setAttributes =
@@ -145,7 +151,7 @@ void PrintTo(const Profile& profile, std::ostream* out) {
 
 // The PC colours through 24-bit sequences; the entry's own colour strings go unused.
 TerminalCodes xtermDirect() {
-    TerminalCodes codes = xterm256();
+    TerminalCodes codes = withoutRepeat(xterm256());
     codes.foreground.clear();
     codes.background.clear();
     return codes;
@@ -153,6 +159,7 @@ TerminalCodes xtermDirect() {
 
 const Profile profiles[] = {
     {"xterm_256color", ColourDepth::colours256, xterm256()},
+    {"xterm_256color_without_rep", ColourDepth::colours256, withoutRepeat(xterm256())},
     {"xterm_truecolour", ColourDepth::truecolour, xtermDirect()},
     {"xterm_monochrome", ColourDepth::monochrome, xterm256()},
     {"tmux_256color", ColourDepth::colours256, tmux256()},
@@ -404,6 +411,50 @@ TEST_F(ScreenWriterBytes, NewPageIsDrawnOnAClearedScreen) {
     const std::string bytes = update(before, after);
     EXPECT_NE(bytes.find("\x1b[H\x1b[2J"), std::string::npos) << bytes;
     EXPECT_LT(bytes.size(), 50u) << bytes;
+}
+
+// Where the terminal repeats the last character (rep), a run of one glyph in one colour is the
+// glyph and a repeat, also for glyphs of several bytes; the repeat comes straight after its
+// glyph (the test terminal refuses it anywhere else), and stops where the run or the change
+// ends.
+TEST_F(ScreenWriterBytes, RunsOfOneGlyphAreRepeated) {
+    const Page before = filled({'x', 0x07});
+    Page after = before;
+    for (int column = 11; column <= 18; ++column) after.at(6, column) = {0xDB, 0x04};  // █
+    for (int column = 11; column <= 18; ++column) after.at(7, column) = {0xDC, 0x04};  // ▄
+    after.at(7, 19) = {'x', 0x04};  // another colour: not part of the run
+    for (int column = 1; column <= 7; ++column) after.at(9, column) = {'-', 0x07};
+    const std::string bytes = update(before, after);
+    EXPECT_NE(bytes.find("\u2588\x1b[7b"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\u2584\x1b[7b"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("-\x1b[6b"), std::string::npos) << bytes;
+    // Two of a three-byte glyph are cheaper written than repeated; two of one byte too.
+    Page pair = before;
+    pair.at(3, 3) = pair.at(3, 4) = {0xDB, 0x07};
+    pair.at(4, 3) = pair.at(4, 4) = {'-', 0x07};
+    EXPECT_EQ(update(before, pair).find("b"), std::string::npos);
+}
+
+// A terminal without rep, or one whose rep is no plain repeat of the character before it,
+// never sees a repeat: the bytes are those of writing every cell.
+TEST_F(ScreenWriterBytes, NoRepeatWhereTheTerminalHasNone) {
+    const Page before = filled({'x', 0x07});
+    Page after = before;
+    for (int column = 11; column <= 18; ++column) after.at(6, column) = {0xDB, 0x04};
+    std::string run;
+    for (int k = 0; k < 8; ++k) run += "\u2588";
+    TerminalCodes odd = xterm256();
+    odd.repeat = "\x1b[%p2%d;%p1%db";
+    for (const TerminalCodes& codes : {withoutRepeat(xterm256()), odd}) {
+        const std::string bytes = update(before, after, codes);
+        EXPECT_NE(bytes.find(run), std::string::npos) << bytes;
+        EXPECT_EQ(bytes.find('b'), std::string::npos) << bytes;
+    }
+    // Without runs, rep changes nothing.
+    Page scattered = before;
+    scattered.at(2, 2) = {'A', 0x1F};
+    scattered.at(8, 40) = {0xDB, 0x04};
+    EXPECT_EQ(update(before, scattered), update(before, scattered, withoutRepeat(xterm256())));
 }
 
 TEST(ScreenWriterSequences, JoinsGraphicRenditionsThatFollowEachOther) {

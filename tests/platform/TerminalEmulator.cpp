@@ -85,6 +85,8 @@ void TerminalEmulator::feed(std::string_view bytes) {
                 unfinished_ = data.substr(i);
                 return;
             }
+            // rep repeats the character written just before it, and nothing after anything else.
+            lastPrinted_.clear();
             i += used;
             continue;
         }
@@ -99,6 +101,7 @@ void TerminalEmulator::feed(std::string_view bytes) {
             i += length;
             continue;
         }
+        lastPrinted_.clear();
         switch (c) {
             case '\r':
                 column_ = 0;
@@ -247,6 +250,7 @@ void TerminalEmulator::print(std::string glyph) {
         line.insert(line.begin() + column_, blank());
         line.pop_back();
     }
+    lastPrinted_ = glyph;
     line[static_cast<std::size_t>(column_)] = Cell{std::move(glyph), pen_};
     if (column_ < columns_ - 1) {
         ++column_;
@@ -405,6 +409,13 @@ void TerminalEmulator::control(char final, const std::string& parameters) {
             break;
         case 't':
             break;  // xterm's title stack
+        case 'b':   // rep: the character just written, count times more
+            if (lastPrinted_.empty()) {
+                problems.push_back("a repeat after no character");
+                break;
+            }
+            for (int i = 0; i < count; ++i) print(lastPrinted_);
+            break;
         default:
             problems.push_back("sequence " + parameters + final);
             break;

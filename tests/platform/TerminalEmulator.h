@@ -1,7 +1,8 @@
 // A small ANSI terminal for tests: it applies the control sequences the screen writer and the
 // terminfo entries of xterm, tmux, screen, the Linux console, vt100 and ansi produce, keeps the
-// modes a program sets (second screen, cursor, keypad, palette), and shows what a player would
-// see in each cell. Anything it does not understand is kept in `problems`.
+// modes a program sets (second screen, cursor, keypad, palette), repeats a character (rep) only
+// straight after it was written, and shows what a player would see in each cell. Anything it
+// does not understand is kept in `problems`.
 #pragma once
 
 #include <map>
@@ -90,7 +91,8 @@ private:
     TerminalStyle pen_;
     std::map<int, std::uint32_t> palette_;
     int bells_ = 0;
-    std::string unfinished_;  // a sequence cut off at the end of a feed
+    std::string unfinished_;   // a sequence cut off at the end of a feed
+    std::string lastPrinted_;  // the glyph just written, when nothing else came after it
 };
 
 }  // namespace tessix

@@ -106,7 +106,7 @@ TEST(PatternDatabase, TheTableIsTheSameWhateverTheNumberOfThreads) {
 
 TEST(PatternDatabase, PatternsItCannotTakeAreRefused) {
     for (const Pattern& bad :
-         {Pattern{4, {}}, Pattern{4, {0}}, Pattern{4, {16}}, Pattern{4, {3, 3}}, Pattern{5, {1}},
+         {Pattern{4, {}}, Pattern{4, {0}}, Pattern{4, {16}}, Pattern{4, {3, 3}}, Pattern{6, {1}},
           Pattern{4, {1, 2, 3, 4, 5, 6, 7, 8, 9}}}) {
         EXPECT_THROW(solver::buildPatternTable(bad), std::invalid_argument);
     }

@@ -72,7 +72,29 @@ const solver::FifteenTables& standardTables() {
 
 Files& standardTableFolder() {
     standardTables();
+    // Small 5 x 5 tables too, so that a solver on the folder with smallFiveEffort() finds
+    // every table there.
+    static const bool five = [] {
+        solver::TableObserver quiet;
+        solver::FifteenTables::obtain(smallFiveGroups(), &sharedFolder(), quiet);
+        return true;
+    }();
+    (void)five;
     return sharedFolder();
+}
+
+const std::vector<solver::Pattern>& smallFiveGroups() {
+    static const std::vector<solver::Pattern> groups = {
+        {5, {1, 2, 6, 7}},     {5, {3, 4, 5, 8}},     {5, {9, 10, 14, 15}},
+        {5, {11, 12, 16, 17}}, {5, {13, 18, 19, 20}}, {5, {21, 22, 23, 24}}};
+    return groups;
+}
+
+solver::SolverEffort smallFiveEffort(std::uint64_t nodes) {
+    solver::SolverEffort effort;
+    effort.fiveNodes = nodes;
+    effort.fiveGroups = smallFiveGroups();
+    return effort;
 }
 
 const solver::FifteenTables& smallTables() {

@@ -10,6 +10,7 @@
 #include "platform/Platform.h"
 #include "solver/FifteenSolver.h"
 #include "solver/Position.h"
+#include "solver/Solver.h"
 
 namespace tessix::testing {
 
@@ -35,8 +36,13 @@ private:
 // The solver's groups of 7, 7 and 1 with their tables, built by the first test that needs them and
 // kept for the others in the build tree.
 const solver::FifteenTables& standardTables();
-// The folder that holds them, once they are there.
+// The folder that holds them and the tables of smallFiveGroups(), once they are there.
 Files& standardTableFolder();
+
+// Six groups of four tiles of the 5 x 5 board: 1.8 MB of tables, built in a moment.
+const std::vector<solver::Pattern>& smallFiveGroups();
+// The solver's effort with those groups and the budget given.
+solver::SolverEffort smallFiveEffort(std::uint64_t nodes);
 // Groups of 4, 4, 4 and 3: built in milliseconds, enough for short searches.
 const solver::FifteenTables& smallTables();
 

@@ -53,7 +53,9 @@ TEST(Solver, HomeNeedsNoMovesAndNoTables) {
 
 TEST(Solver, EverySizeIsSolvedAndSaysHowGoodTheSolutionIs) {
     Watch watch;
-    solver::Solver solver(&testing::standardTableFolder(), watch);
+    // A small budget: the search's own tests look at its answers more closely.
+    solver::Solver solver(&testing::standardTableFolder(), watch,
+                          testing::smallFiveEffort(2'000'000));
     testing::PositionSource source(2026);
 
     Solution three = solver.solve(testing::board(3, {8, 6, 7, 2, 5, 4, 3, 0, 1}));
@@ -73,7 +75,7 @@ TEST(Solver, EverySizeIsSolvedAndSaysHowGoodTheSolutionIs) {
             Solution solution = solver.solve(position);
             SCOPED_TRACE(solution.moves);
             EXPECT_TRUE(solver::replaySolves(position, solution.moves));
-            EXPECT_EQ(solution.lowerBound, solver::manhattanWithConflicts(position));
+            EXPECT_GE(solution.lowerBound, solver::manhattanWithConflicts(position));
             EXPECT_GE(solution.length(), solution.lowerBound);
             // Every move takes the empty cell to a cell of the other colour, and the bound has
             // the parity of the distance.
@@ -89,6 +91,34 @@ TEST(Solver, EverySizeIsSolvedAndSaysHowGoodTheSolutionIs) {
     // The tables were there already: nothing was built or reported.
     EXPECT_EQ(watch.updates, 0);
     EXPECT_TRUE(watch.notices.empty());
+}
+
+// Where the tables' bound meets the solution found, the answer is called optimal, for 5 x 5 as
+// for 4 x 4; where the budget leaves the reduction's solution alone, it is still an answer.
+TEST(Solver, AFiveByFiveSolutionAsLongAsTheBoundIsOptimal) {
+    Watch watch;
+    solver::Solver solver(&testing::standardTableFolder(), watch,
+                          testing::smallFiveEffort(2'000'000));
+    // A few tiles turned round squares of four cells, close to HOME.
+    Position near = solver::homePosition(5);
+    ASSERT_TRUE(solver::applyMoves(near,
+                                   "DRUL"
+                                   "DDRRLLUU"
+                                   "RRDDLLUU"
+                                   "DRUL"));
+    ASSERT_TRUE(solver::checkPosition(near).solvable());
+    const Solution solution = solver.solve(near);
+    EXPECT_TRUE(solver::replaySolves(near, solution.moves));
+    EXPECT_TRUE(solution.optimal) << solution.moves << " against " << solution.lowerBound;
+    EXPECT_EQ(solution.lowerBound, solution.length());
+    EXPECT_EQ(solver::describe(solution), "optimal");
+
+    solver::Solver reductionOnly(&testing::standardTableFolder(), watch,
+                                 testing::smallFiveEffort(0));
+    const Solution plain = reductionOnly.solve(near);
+    EXPECT_TRUE(solver::replaySolves(near, plain.moves));
+    EXPECT_GE(plain.length(), solution.length());
+    EXPECT_EQ(watch.updates, 0);
 }
 
 TEST(Solver, TheLowerBoundNeverExceedsTheDistance) {

@@ -37,16 +37,20 @@ struct Heard : solver::TableObserver {
 std::vector<std::uint8_t> obtain(Files* folder, Heard& heard, bool& built) {
     // The packed bytes, which is what a file holds after its header.
     built = false;
-    return solver::obtainTable(folder, group, 2, 3, heard, built).bytes();
+    const solver::PackedTable table = solver::obtainTable(folder, group, 2, 3, heard, built);
+    return {table.bytes().begin(), table.bytes().end()};
 }
 
 TEST(TableFile, EveryKindOfDamageIsCaught) {
     const solver::PackedTable entries =
         *solver::PackedTable::pack(group, solver::buildPatternTable(group));
     const std::vector<std::uint8_t> sound = solver::encodeTableFile(group, entries);
-    ASSERT_EQ(sound.size(), solver::tableHeaderSize + 3360 / 2);
+    const std::size_t at = solver::tableEntriesOffset(3360);
+    ASSERT_EQ(at, solver::tableHeaderSize + 8);  // one block
+    ASSERT_EQ(sound.size(), at + 3360 / 2);
     ASSERT_TRUE(solver::decodeTableFile(group, sound));
-    EXPECT_EQ(solver::decodeTableFile(group, sound)->bytes(), entries.bytes());
+    EXPECT_TRUE(
+        std::ranges::equal(solver::decodeTableFile(group, sound)->bytes(), entries.bytes()));
 
     struct Damage {
         const char* what;
@@ -60,7 +64,8 @@ TEST(TableFile, EveryKindOfDamageIsCaught) {
         {"a tile of the group", 15},
         {"entry count", 32},
         {"hash", 45},
-        {"an entry", solver::tableHeaderSize + 1000},
+        {"the block's hash", solver::tableHeaderSize + 3},
+        {"an entry", at + 1000},
         {"the last entry", sound.size() - 1},
         {"cut short", sound.size()},
     };
@@ -78,7 +83,7 @@ TEST(TableFile, EveryKindOfDamageIsCaught) {
     // Entries that hash right but do not put HOME at 0.
     const std::uint8_t home[] = {1, 2, 3};
     const std::uint32_t homeEntry = solver::placementIndex(home, 3, 16);
-    std::vector<std::uint8_t> wrong = entries.bytes();
+    std::vector<std::uint8_t> wrong(entries.bytes().begin(), entries.bytes().end());
     wrong[homeEntry / 2] =
         static_cast<std::uint8_t>(wrong[homeEntry / 2] | 1u << (homeEntry % 2 * 4));
     EXPECT_FALSE(solver::decodeTableFile(
@@ -101,7 +106,7 @@ TEST(TableFile, BuiltWhenMissingLoadedWhenSoundRebuiltWhenDamaged) {
     ReadResult stored = folder.read(name, std::size_t{1} << 26);
     ASSERT_EQ(stored.error, 0);
     std::vector<std::uint8_t> expected(
-        stored.bytes.begin() + static_cast<std::ptrdiff_t>(solver::tableHeaderSize),
+        stored.bytes.begin() + static_cast<std::ptrdiff_t>(solver::tableEntriesOffset(3360)),
         stored.bytes.end());
     EXPECT_EQ(expected, entries);
 
@@ -111,7 +116,7 @@ TEST(TableFile, BuiltWhenMissingLoadedWhenSoundRebuiltWhenDamaged) {
     EXPECT_EQ(second.updates, 0);
 
     std::vector<std::uint8_t> damaged = stored.bytes;
-    damaged[solver::tableHeaderSize + 77] ^= 1;
+    damaged[solver::tableEntriesOffset(3360) + 77] ^= 1;
     ASSERT_EQ(folder.replace(name, damaged), 0);
     Heard third;
     EXPECT_EQ(obtain(&folder, third, built), entries);
@@ -168,7 +173,8 @@ TEST(TableFile, WithoutAPlaceToKeepItTheTableIsStillBuilt) {
     bool built = false;
     Heard full;
     std::vector<std::uint8_t> entries = obtain(&refusing, full, built);
-    EXPECT_EQ(entries, solver::PackedTable::pack(group, solver::buildPatternTable(group))->bytes());
+    EXPECT_TRUE(std::ranges::equal(
+        entries, solver::PackedTable::pack(group, solver::buildPatternTable(group))->bytes()));
     ASSERT_EQ(full.notices.size(), 1u);
     EXPECT_EQ(full.notices[0],
               "could not keep the table pattern4-2-3-4.tbl (error code 61); it will be built "
@@ -178,6 +184,50 @@ TEST(TableFile, WithoutAPlaceToKeepItTheTableIsStillBuilt) {
     EXPECT_EQ(obtain(nullptr, none, built), entries);
     EXPECT_TRUE(built);
     EXPECT_TRUE(none.notices.empty());
+}
+
+// A table of several blocks is checked block by block: a changed word anywhere, in the first
+// block or the last one cut short, and the file is damaged.
+TEST(TableFile, ADamagedWordInAnyBlockIsCaught) {
+    const Pattern five{4, {1, 5, 6, 9, 10}};
+    const solver::PackedTable entries =
+        *solver::PackedTable::pack(five, solver::buildPatternTable(five));
+    const std::vector<std::uint8_t> sound = solver::encodeTableFile(five, entries);
+    const std::size_t at = solver::tableEntriesOffset(entries.entries());
+    const std::size_t blocks =
+        (entries.bytes().size() + solver::tableBlockBytes - 1) / solver::tableBlockBytes;
+    ASSERT_EQ(blocks, 4u);
+    ASSERT_NE(entries.bytes().size() % solver::tableBlockBytes, 0u);  // the last is shorter
+    ASSERT_TRUE(solver::decodeTableFile(five, sound));
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const std::size_t first = at + b * solver::tableBlockBytes;
+        const std::size_t last = std::min(first + solver::tableBlockBytes, sound.size()) - 1;
+        for (std::size_t byte : {first, first + solver::tableBlockBytes / 2 + 5, last}) {
+            if (byte >= sound.size()) continue;
+            std::vector<std::uint8_t> bytes = sound;
+            bytes[byte] ^= 0x80;
+            EXPECT_FALSE(solver::decodeTableFile(five, bytes))
+                << "block " << b << ", byte " << byte;
+        }
+        std::vector<std::uint8_t> bytes = sound;
+        bytes[solver::tableHeaderSize + 8 * b + 7] ^= 1;  // the block's hash
+        EXPECT_FALSE(solver::decodeTableFile(five, bytes)) << "hash of block " << b;
+    }
+}
+
+// A table kept by an earlier version of the program is built again without a word of damage.
+TEST(TableFile, ATableOfAnEarlierFormatIsBuiltAgainQuietly) {
+    TemporaryFolder temp;
+    DirectoryFiles folder(temp.path());
+    std::vector<std::uint8_t> older = solver::encodeTableFile(
+        group, *solver::PackedTable::pack(group, solver::buildPatternTable(group)));
+    older[8] = static_cast<std::uint8_t>(solver::tableFormatVersion - 1);
+    ASSERT_EQ(folder.replace(solver::tableFileName(group), older), 0);
+    Heard heard;
+    bool built = false;
+    obtain(&folder, heard, built);
+    EXPECT_TRUE(built);
+    EXPECT_TRUE(heard.notices.empty());
 }
 
 // Tables of the groups used before go once new ones are built; a group still in use stays.

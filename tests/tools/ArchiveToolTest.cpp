@@ -33,9 +33,10 @@ protected:
     // `before`, with its output to `output` (a file of the test's by default).
     ToolRun run(const std::string& args, const std::string& before = "", std::string output = "") {
         // The solver's tables for the par of show are the tests' shared ones, never the user's.
-        return testing::runArchiveTool(work.path(), logs.path(), args,
-                                       "XDG_CACHE_HOME='" TESSIX_TEST_CACHE "' " + before,
-                                       std::move(output));
+        return testing::runArchiveTool(
+            work.path(), logs.path(), args,
+            "XDG_CACHE_HOME='" TESSIX_TEST_CACHE "' TESSIX_SOLVER_NODES=0 " + before,
+            std::move(output));
     }
     std::string file(const std::string& name) const { return work.path() + "/" + name; }
 

@@ -107,13 +107,17 @@ std::size_t longestLine(const std::string& output) {
     return longest;
 }
 
+// No 5 x 5 search in these runs: its tables of 255 MB are no test's to build (the solver's own
+// tests search with small groups), and 5 x 5 and 6 x 6 get the reduction's solution.
+const std::string smallBudget = "TESSIX_SOLVER_NODES=0";
+
 class SolveTool : public ::testing::Test {
 protected:
     ToolRun run(const std::string& args) {
         std::string out = logs.path() + "/out", err = logs.path() + "/err";
-        std::string command = "cd '" + work.path() + "' && XDG_CACHE_HOME='" + cache.path() +
-                              "' '" TESSIX_ARCHIVE_TOOL "' " + args + " >'" + out + "' 2>'" + err +
-                              "' </dev/null";
+        std::string command = "cd '" + work.path() + "' && XDG_CACHE_HOME='" + cache.path() + "' " +
+                              smallBudget + " '" TESSIX_ARCHIVE_TOOL "' " + args + " >'" + out +
+                              "' 2>'" + err + "' </dev/null";
         int raw = std::system(command.c_str());
         ToolRun result;
         result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -235,8 +239,8 @@ TEST_F(SolveTool, TheProgressLineFitsTheTerminalAndStaysOutOfTheOutput) {
         std::filesystem::copy_file(std::string(TESSIX_TEST_TABLES) + "/" + name,
                                    folder + "/" + name);
     }
-    const std::string tool =
-        "cd '" + work.path() + "' && XDG_CACHE_HOME='" + longCache + "' '" TESSIX_ARCHIVE_TOOL "' ";
+    const std::string tool = "cd '" + work.path() + "' && XDG_CACHE_HOME='" + longCache + "' " +
+                             smallBudget + " '" TESSIX_ARCHIVE_TOOL "' ";
     const std::string screen =
         runInTerminal(tool + "solve 5 1 2 4 9 6 3 8 13 10 7 11 14 15 0 12", 80);
     EXPECT_TRUE(std::filesystem::exists(folder + "/pattern4-8.tbl"));

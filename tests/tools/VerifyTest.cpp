@@ -57,8 +57,9 @@ class Verify : public ::testing::TestWithParam<VerifyCase> {
 protected:
     int run(const std::string& args) {
         // The solver's tables for the optimum, shared with the solver's tests.
-        testing::ToolRun result = testing::runArchiveTool(
-            work.path(), logs.path(), args, "XDG_CACHE_HOME='" TESSIX_TEST_CACHE "' ");
+        testing::ToolRun result = testing::runArchiveTool(work.path(), logs.path(), args,
+                                                          "XDG_CACHE_HOME='" TESSIX_TEST_CACHE
+                                                          "' TESSIX_SOLVER_NODES=0 ");
         out = result.out;
         return result.status;
     }

@@ -7,9 +7,13 @@ namespace tessix::archivetool {
 namespace {
 
 const std::string prefix = "tessix-archive: ";
-const std::string what = "the solver's 4 x 4 tables";
 
 }  // namespace
+
+std::string ProgressLine::what() const {
+    const std::string n = std::to_string(size_);
+    return "the solver's " + n + " x " + n + " tables";
+}
 
 ProgressLine::ProgressLine(std::ostream& err, std::string folder, std::optional<int> columns)
     : err_(err), folder_(std::move(folder)), columns_(columns) {}
@@ -18,7 +22,7 @@ void ProgressLine::building(int table, int tables, double fraction) {
     if (!columns_) {
         if (started_) return;
         started_ = true;
-        err_ << prefix << "building " << what
+        err_ << prefix << "building " << what()
              << (folder_.empty() ? std::string(" for this run")
                                  : " once; they are kept in " + folder_)
              << ".\n";
@@ -32,7 +36,7 @@ void ProgressLine::building(int table, int tables, double fraction) {
     started_ = true;
     const std::string count = std::to_string(table) + " of " + std::to_string(tables) + ", " +
                               std::to_string(percent) + " %";
-    rewrite(fitting({prefix + "building " + what + ": table " + count,
+    rewrite(fitting({prefix + "building " + what() + ": table " + count,
                      prefix + "building tables: " + count, "tables: " + count}));
     open_ = true;
 }
@@ -40,11 +44,11 @@ void ProgressLine::building(int table, int tables, double fraction) {
 void ProgressLine::built() {
     if (!started_) return;
     if (columns_) {
-        const std::string done = prefix + "built " + what;
+        const std::string done = prefix + "built " + what();
         rewrite(folder_.empty() ? fitting({done + "."})
                                 : fitting({done + ", kept in " + folder_ + ".", done + "."}));
     } else {
-        err_ << prefix << "built " << what << ".";
+        err_ << prefix << "built " << what() << ".";
     }
     err_ << "\n";
     err_.flush();

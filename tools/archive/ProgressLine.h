@@ -1,6 +1,6 @@
-// What the tool says on standard error while the solver builds its 4 x 4 tables. On a terminal:
-// one line, never wider than the terminal, rewritten in place as the build goes on. Anywhere
-// else (a file, a pipe): one line when the build starts and one when it ends.
+// What the tool says on standard error while the solver builds its 4 x 4 or 5 x 5 tables. On a
+// terminal: one line, never wider than the terminal, rewritten in place as the build goes on.
+// Anywhere else (a file, a pipe): one line when the build starts and one when it ends.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +18,7 @@ public:
     // err writes to, nothing when it is no terminal.
     ProgressLine(std::ostream& err, std::string folder, std::optional<int> columns);
 
+    void boardSize(int n) override { size_ = n; }
     void building(int table, int tables, double fraction) override;
     void built() override;
     void notice(const std::string& text) override;
@@ -26,6 +27,7 @@ private:
     void rewrite(const std::string& text);
     // The first text that fits the terminal, else the last one cut to fit.
     std::string fitting(std::initializer_list<std::string> texts) const;
+    std::string what() const;
 
     std::ostream& err_;
     std::string folder_;
@@ -35,6 +37,7 @@ private:
     int table_ = 0;
     int percent_ = -1;
     std::size_t length_ = 0;
+    int size_ = 4;  // of the tables being built
 };
 
 }  // namespace tessix::archivetool

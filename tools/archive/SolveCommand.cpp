@@ -8,6 +8,7 @@
 #include "ProgressLine.h"
 #include "platform/CacheFolder.h"
 #include "platform/DirectoryFiles.h"
+#include "platform/Environment.h"
 #include "platform/TerminalWidth.h"
 #include "puzzle/Scramble.h"
 #include "solver/Solver.h"
@@ -19,6 +20,14 @@ namespace {
 using solver::Position;
 using solver::Solution;
 
+// TESSIX_SOLVER_NODES, where set, is the budget of the 5 x 5 search a board: less on a slow
+// machine, 0 for the reduction's solution alone.
+solver::SolverEffort effortFromEnvironment() {
+    solver::SolverEffort effort;
+    if (auto nodes = environmentNumber("TESSIX_SOLVER_NODES")) effort.fiveNodes = *nodes;
+    return effort;
+}
+
 // The solver with the tables in the user's cache folder, or in memory only when there is none.
 struct SolverSetup {
     explicit SolverSetup(std::ostream& err)
@@ -26,7 +35,7 @@ struct SolverSetup {
           files(folder.path),
           // The tool's messages go to standard error: the line fits the terminal there.
           progress(err, folder.path, terminalColumns(STDERR_FILENO)),
-          solver(folder.path.empty() ? nullptr : &files, progress) {
+          solver(folder.path.empty() ? nullptr : &files, progress, effortFromEnvironment()) {
         if (folder.path.empty()) {
             progress.notice("the solver's tables cannot be kept (" + folder.error +
                             "), so they are built for this run only");

@@ -180,6 +180,16 @@ void ScreenWriter::prepareMoves() {
     right_ = table(codes_.right, screenColumns, 0);
     left_ = table(codes_.left, screenColumns, 0);
     eraseCharacters_ = table(codes_.eraseCharacters, screenColumns, 0);
+    repeatTail_.clear();
+    if (codes_.repeat.empty()) return;
+    std::vector<std::string> tails(screenColumns);
+    for (int more = 1; more < screenColumns; ++more) {
+        const std::string a = formatCapability(codes_.repeat, 'a', more + 1);
+        const std::string b = formatCapability(codes_.repeat, 'b', more + 1);
+        if (a.size() < 2 || a[0] != 'a' || b[0] != 'b' || a.substr(1) != b.substr(1)) return;
+        tails[static_cast<std::size_t>(more)] = a.substr(1);
+    }
+    repeatTail_ = std::move(tails);
 }
 
 void ScreenWriter::forget() {
@@ -361,10 +371,38 @@ void ScreenWriter::put(State& state, const Looks& wanted, int index) const {
     moveTo(state, row, column);
     useNeed(state, look.need);
     state.out += glyphs_[look.glyph];
-    state.column += 1;
-    // In the last column the cursor waits or has wrapped, depending on the terminal.
-    if (column >= columns_) state.row = 0;
     state.shown[index] = look;
+    const int written = 1 + repeatAfter(state, wanted, index);
+    state.column += written;
+    // In the last column the cursor waits or has wrapped, depending on the terminal.
+    if (column + written - 1 >= columns_) state.row = 0;
+}
+
+// Where the cells right of `index` want the glyph just written there, in the same look, and
+// repeating it is shorter than writing them: the repeat, and how many cells it filled. It
+// comes straight after the glyph, as rep needs, and stays on the page's row; it leaves out the
+// bottom right corner of a terminal that would scroll there, and the cells at the end of the
+// run that already show the glyph.
+int ScreenWriter::repeatAfter(State& state, const Looks& wanted, int index) const {
+    if (repeatTail_.empty()) return 0;
+    const int row = index / screenColumns + 1;
+    const int column = index % screenColumns + 1;
+    int lastColumn = std::min(screenColumns, columns_);
+    if (codes_.autoMargins && !codes_.lateWrap && row == rows_ && lastColumn == columns_) {
+        --lastColumn;
+    }
+    int last = index;
+    while (column + (last - index) < lastColumn && wanted[last + 1] == wanted[index]) ++last;
+    while (last > index && state.shown[last] == wanted[last]) --last;
+    const int more = last - index;
+    if (more == 0) return 0;
+    const std::string& tail = repeatTail_[static_cast<std::size_t>(more)];
+    if (tail.size() >= glyphs_[wanted[index].glyph].size() * static_cast<std::size_t>(more)) {
+        return 0;
+    }
+    state.out += tail;
+    for (int cell = index + 1; cell <= last; ++cell) state.shown[cell] = wanted[index];
+    return more;
 }
 
 // A run of blanks of one background, from `index` to the right, erased in that background

@@ -3,8 +3,9 @@
 // so that an update sends only the changed cells, each colour once where it can: cells of equal
 // colours are drawn together, short cursor moves (a line feed for one row down) replace long
 // ones, unchanged cells are written over instead of moved across when that is shorter, runs of
-// blanks are erased rather than written where the terminal erases in the colour in force,
-// colour changes go in one sequence, and the colours stay set between updates.
+// blanks are erased rather than written where the terminal erases in the colour in force, runs
+// of one glyph in one style are repeated (rep) where the terminal can, colour changes go in one
+// sequence, and the colours stay set between updates.
 #pragma once
 
 #include <array>
@@ -42,6 +43,7 @@ struct TerminalCodes {
     std::string eraseCharacters;                // ech, with a count
     std::string eraseLine;                      // el
     std::string clearScreen;                    // clear: all blank, the cursor at the top left
+    std::string repeat;                         // rep: character p1, p2 times in all
     bool autoMargins = false;                   // am
     bool lateWrap = false;                      // xenl: the cursor waits in the last column
     bool moveInAttributes = false;              // msgr: moving with bold or reverse on is safe
@@ -105,6 +107,7 @@ private:
     void drawGrouped(State& state, const Looks& wanted, const std::vector<int>& changed,
                      bool blanksFollow) const;
     void put(State& state, const Looks& wanted, int index) const;
+    int repeatAfter(State& state, const Looks& wanted, int index) const;
     bool erase(State& state, const Looks& wanted, int index) const;
     void putCorner(State& state, const Looks& wanted, int index) const;
     void moveTo(State& state, int row, int column) const;
@@ -141,6 +144,10 @@ private:
     std::array<std::string, 32> setAttributes_;
     std::vector<std::string> rowAddress_, columnAddress_;
     std::vector<std::string> up_, down_, right_, left_, eraseCharacters_;
+    // By count n, what follows a glyph to repeat it n times more: rep's text after its
+    // character, where that does not depend on the character (it then also serves the glyphs
+    // of several bytes). Empty without rep.
+    std::vector<std::string> repeatTail_;
 };
 
 // Joins SGR sequences that follow each other ("Esc [ 1 m", "Esc [ 3 1 m") into one.

@@ -78,6 +78,7 @@ TerminalCodes readCodes() {
     codes.eraseCharacters = text("ech");
     codes.eraseLine = text("el");
     codes.clearScreen = text("clear");
+    codes.repeat = text("rep");
     codes.autoMargins = flag("am");
     codes.lateWrap = flag("xenl");
     codes.moveInAttributes = flag("msgr");
