@@ -30,9 +30,9 @@ need_packages() {
 
 # What building the game needs.
 build_packages=(cmake g++ make pkg-config libncurses-dev libasound2-dev)
-# What the tests need besides (man-db renders the man pages, dpkg-dev makes the package, procps
-# finds the game's process for the mouse test's stop).
-test_packages=(libgtest-dev tmux python3 man-db dpkg-dev procps)
+# What the tests need besides (man-db renders the man pages, dpkg-dev makes the package, lintian
+# checks it, procps finds the game's process for the mouse test's stop).
+test_packages=(libgtest-dev tmux python3 man-db dpkg-dev lintian procps)
 # What the format check needs: one clang-format version for everybody, Debian's.
 format_packages=(clang-format)
 # What the fuzz targets need: clang with libFuzzer and the sanitizer runtimes.

@@ -1,13 +1,23 @@
 // TESSIX: the sliding-tile puzzle game for the terminal.
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "app/FirstStart.h"
 #include "app/Game.h"
 #include "app/StartUp.h"
+#include "formats/ArchiveFormat.h"
 #include "platform/Cp437.h"
 #include "platform/DirectoryFiles.h"
+#include "platform/FileRead.h"
+#include "platform/GameFolder.h"
+#include "platform/GamesGroup.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
 #include "platform/terminal/TerminfoTerminal.h"
@@ -15,29 +25,106 @@
 
 namespace {
 
-constexpr const char* usage =
-    "Usage: tessix [TIMER=n]\n"
-    "\n"
-    "TESSIX CHALLENGE, the sliding-tile puzzle, in an 80 x 25 terminal.\n"
-    "\n"
-    "  TIMER=n     timed practice play at skill level n, 1 (most time) to 9 (least)\n"
-    "  -h, --help  show this text and leave\n"
-    "  --version   show the version and leave\n"
-    "\n"
-    "The game keeps its challenges and top-ten tables in ARCHIVE.TSX in the current\n"
-    "folder; make a fresh one with `tessix-archive create`. Best solutions go to\n"
-    "ARC4BEST.TSX, ARC5BEST.TSX and ARC6BEST.TSX beside it.\n"
-    "\n"
-    "In the game: the function keys F1 to F10 choose from the main menu (F1 leaves),\n"
-    "F10 shows the help pages, Alt+X exchanges the two archives, Ctrl+End opens a shell.\n";
+std::string usage() {
+    std::string games = TESSIX_GAMES_DIR;
+    std::string text =
+        "Usage: tessix [--dir DIR] [TIMER=n]\n"
+        "\n"
+        "TESSIX CHALLENGE, the sliding-tile puzzle, in an 80 x 25 terminal.\n"
+        "\n"
+        "  TIMER=n     timed practice play at skill level n, 1 (most time) to 9 (least)\n"
+        "  --dir DIR   keep the game's files in DIR, which must hold an ARCHIVE.TSX\n"
+        "  -h, --help  show this text and leave\n"
+        "  --version   show the version and leave\n"
+        "\n"
+        "The game keeps its challenges and top-ten tables in ARCHIVE.TSX, its best\n"
+        "solutions in ARC4BEST.TSX, ARC5BEST.TSX and ARC6BEST.TSX beside it, in the\n"
+        "first of: the folder of --dir; $TESSIX_DIR; the current folder when it holds\n"
+        "an ARCHIVE.TSX; ";
+    if (!games.empty()) text += games + " (the players' shared folder) when it holds one;\n";
+    text +=
+        "else ${XDG_DATA_HOME:-~/.local/share}/tessix, made with a new archive on the\n"
+        "first start. `tessix-archive create` makes a fresh archive anywhere.\n"
+        "\n"
+        "In the game: the function keys F1 to F10 choose from the main menu (F1 leaves),\n"
+        "F10 shows the help pages, Alt+X exchanges the two archives, Ctrl+End opens a shell.\n";
+    return text;
+}
 
-std::string joinArguments(int argc, char** argv) {
-    std::string line;
+struct Arguments {
+    std::optional<std::string> folder;  // --dir DIR or --dir=DIR
+    std::string commandLine;            // the others, joined by blanks
+    bool folderMissing = false;         // --dir as the last argument
+};
+
+Arguments parseArguments(int argc, char** argv) {
+    Arguments parsed;
     for (int i = 1; i < argc; ++i) {
-        if (i > 1) line += ' ';
-        line += argv[i];
+        std::string arg = argv[i];
+        if (arg == "--dir") {
+            if (i + 1 == argc) {
+                parsed.folderMissing = true;
+            } else {
+                parsed.folder = argv[++i];
+            }
+            continue;
+        }
+        if (arg.rfind("--dir=", 0) == 0) {
+            parsed.folder = arg.substr(6);
+            continue;
+        }
+        if (!parsed.commandLine.empty()) parsed.commandLine += ' ';
+        parsed.commandLine += arg;
     }
-    return line;
+    return parsed;
+}
+
+// The manual beside a new archive: the first of the places it is installed to, or the source
+// tree's for a game that runs from its build folder.
+std::vector<std::uint8_t> manualBytes() {
+    std::string paths = TESSIX_MANUALS;
+    for (std::size_t start = 0; start <= paths.size();) {
+        std::size_t end = paths.find(':', start);
+        if (end == std::string::npos) end = paths.size();
+        tessix::FileContent manual = tessix::readFile(paths.substr(start, end - start), 1 << 20);
+        if (manual.fault == tessix::FileFault::none && !manual.bytes.empty()) return manual.bytes;
+        start = end + 1;
+    }
+    return {};
+}
+
+struct SeededRandom : tessix::RandomSource {
+    tessix::SystemRandom system;
+    double next() override { return system.next(); }
+};
+
+// The first start in the player's data folder makes it with a new archive and the manual. Returns
+// the line to say on the normal screen, or nullopt when the game cannot start (said on stderr).
+std::optional<std::string> prepareFolder(const tessix::FolderChoice& choice,
+                                         tessix::DirectoryFiles& files) {
+    if (!choice.madeOnFirstStart() || files.exists(tessix::archiveFileName)) return "";
+    if (!tessix::makeFolders(choice.folder)) {
+        std::fprintf(stderr,
+                     "tessix: could not make the folder %s for the game's files: %s.\n"
+                     "Start the game with --dir DIR for a folder that holds an archive "
+                     "(tessix-archive create DIR/ARCHIVE.TSX makes one).\n",
+                     choice.folder.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    SeededRandom random;
+    random.system.seed(static_cast<double>(std::random_device{}()));
+    int made = tessix::startNewFolder(files, random, manualBytes());
+    if (made > 0) {
+        std::fprintf(stderr,
+                     "tessix: could not write a new archive in %s (error code %d).\n"
+                     "Start the game with --dir DIR for a folder that holds an archive "
+                     "(tessix-archive create DIR/ARCHIVE.TSX makes one).\n",
+                     choice.folder.c_str(), made);
+        return std::nullopt;
+    }
+    if (made < 0) return "";
+    return "tessix: the game keeps its files in " + choice.folder +
+           "\ntessix: made it now, with a new archive and the manual MANUAL.DOC.";
 }
 
 // The last screen's lines, printed on the normal screen so that the message stays readable.
@@ -60,9 +147,12 @@ void reportSoundProblem(const tessix::SystemPlayer& player) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Installed setgid games for the players' shared folder: the group only for that folder's
+    // files, from the first moment on.
+    const tessix::GamesGroup gamesGroup = tessix::GamesGroup::giveUpAtStart();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(usage, stdout);
+            std::fputs(usage().c_str(), stdout);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -71,15 +161,31 @@ int main(int argc, char** argv) {
         }
     }
 
+    // A write past the file-size limit fails with its error instead of ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    Arguments arguments = parseArguments(argc, argv);
+    if (arguments.folderMissing) {
+        std::fputs("tessix: --dir needs a folder: tessix --dir DIR\n", stderr);
+        return 2;
+    }
+    const tessix::FolderChoice choice =
+        tessix::chooseGameFolder(tessix::systemFolderInputs(arguments.folder, TESSIX_GAMES_DIR));
+    const bool sharedFolder =
+        choice.reason == tessix::FolderReason::games ||
+        (!std::string(TESSIX_GAMES_DIR).empty() && choice.folder == std::string(TESSIX_GAMES_DIR));
+    tessix::DirectoryFiles files = sharedFolder ? tessix::DirectoryFiles(choice.folder, gamesGroup)
+                                                : tessix::DirectoryFiles(choice.folder);
+    std::optional<std::string> firstStart = prepareFolder(choice, files);
+    if (!firstStart) return 1;
+
     tessix::SystemClock clock;
-    tessix::DirectoryFiles files(".");
     tessix::SystemRandom random;
     tessix::SystemPlayer player(clock);  // sounds through the output TESSIX_AUDIO chooses
     int status = 0;
     tessix::Page finalScreen;
     try {
         tessix::TerminfoTerminal terminal;
-        tessix::Platform platform{terminal, clock, files, random, joinArguments(argc, argv)};
+        tessix::Platform platform{terminal, clock, files, random, arguments.commandLine};
         tessix::Game game(platform, player);
         status = tessix::runProgram(game);
         finalScreen = game.console.display;
@@ -90,6 +196,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (status != 0) printFinalMessage(finalScreen);
+    if (!firstStart->empty()) std::printf("%s\n", firstStart->c_str());
     reportSoundProblem(player);
     return status;
 }

@@ -2,6 +2,7 @@
 
 #include "console/Failure.h"
 #include "console/Io.h"
+#include "formats/ArchiveFormat.h"
 #include "platform/Platform.h"
 
 namespace tessix {
@@ -23,7 +24,7 @@ static bool isFileErrorCode(int code) {
     }
 }
 
-void reportRunTimeError(Io& io, int code) {
+void reportRunTimeError(Io& io, int code, const std::string& fileName) {
     ConsoleState& console = io.console;
     clearScreen(console);
     if (code == fileError::outOfMemory) {
@@ -31,7 +32,8 @@ void reportRunTimeError(Io& io, int code) {
                    {"Your Solution Used Up The Allotted String Space!!", "Try a Smaller Puzzle."});
     } else if (isFileErrorCode(code)) {
         printLines(console, 5, 5,
-                   {"File Error Occurred!! Check Path, Make Sure ARCHIVE.TSX",
+                   {"File Error Occurred!! Check Path, Make Sure " +
+                        (fileName.empty() ? std::string(archiveFileName) : fileName),
                     "Is In The Default Drive and Directory!!", "See MANUAL.DOC!!!"});
     } else {
         printLines(

@@ -112,7 +112,7 @@ void exchangeArchives(Game& game) {
 
 [[noreturn]] void goToDos(Game& game) {
     flashKeyBox(game, "F1");
-    writeArchive(game.archive, game.os.files);
+    // Every change went to the file as it was made: nothing is left to write.
     showTitleScreen(game.console);
     waitPress(game.io);
     clearScreen(game.console);
@@ -178,6 +178,7 @@ void dispatchMenuKey(Game& game, const KeyPress& key) {
             game.moves.moveCount = 0;
             PlayContext play = game.playContext();
             ChallengeContext challenge = challengeContext(game, play);
+            readArchive(game.archive, game.os.files, game.io);
             loadTopTen(game.archive, game.io, n);
             showTopTen(challenge, n);
             drawMainMenu(game);

@@ -43,7 +43,7 @@ int runProgram(Game& game) {
             try {
                 startUp(game);
             } catch (const RunTimeError& error) {
-                reportRunTimeError(game.io, error.code);
+                reportRunTimeError(game.io, error.code, error.fileName);
             } catch (const std::bad_alloc&) {
                 reportRunTimeError(game.io, fileError::outOfMemory);
             } catch (const std::exception&) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "challenge/SharedArchive.h"
 #include "console/Failure.h"
 #include "console/Input.h"
 #include "formats/ArchiveFormat.h"
@@ -27,14 +28,27 @@ const std::uint8_t* fieldAt(const ArchiveState& archive, int offset) {
 
 }  // namespace
 
+[[noreturn]] void corruptArchive(Io& io) {
+    fatalMessage(io, {"Archive is corrupt!!"});
+}
+
 void readArchive(ArchiveState& archive, Files& files, Io& io) {
-    // One byte more than an archive, so that a longer file shows as too long unread.
-    ReadResult file = files.read(archiveFileName, archiveSize + 1);
-    if (file.error != 0) archiveNotFound(io);
-    if (file.bytes.size() != static_cast<std::size_t>(archiveSize)) {
-        fatalMessage(io, {"Archive size error!!"});
+    ArchiveRead file = readArchiveFile(files);
+    checkArchiveRead(file, io);
+    archive.archiveImage = file.image;
+}
+
+void checkArchiveRead(const ArchiveRead& file, Io& io) {
+    switch (file.fault) {
+        case ArchiveFault::none:
+            return;
+        case ArchiveFault::unreadable:
+            archiveNotFound(io);
+        case ArchiveFault::wrongSize:
+            fatalMessage(io, {"Archive size error!!"});
+        case ArchiveFault::unwritable:
+            throw RunTimeError{file.error};
     }
-    std::copy(file.bytes.begin(), file.bytes.end(), archive.archiveImage.begin());
 }
 
 // The file is replaced as a whole or not at all, so a crash or a full disk never loses a table.
@@ -45,25 +59,12 @@ void writeArchive(const ArchiveState& archive, Files& files) {
 }
 
 void loadTopTen(ArchiveState& archive, Io& io, int n) {
-    for (int i = 1; i <= 10; ++i) {
-        const std::uint8_t* entry = fieldAt(archive, topTenEntryOffset(n, i));
-        TopTenEntry& place = archive.topTen[static_cast<std::size_t>(i - 1)];
-        place.name.assign(entry, entry + topTenNameLength);
-        place.score = static_cast<std::int32_t>(decodeInt32(entry + topTenNameLength));
-        if (checkTopTenEntry(entry) != EntryCheck::ok) fatalMessage(io, {"Archive is corrupt!!"});
-    }
+    archive.topTen = tableIn(archive.archiveImage, archive.archiveBase, n);
+    if (!tableIsSound(archive.archiveImage, archive.archiveBase, n)) corruptArchive(io);
 }
 
 void storeTopTen(ArchiveState& archive, int n) {
-    for (int i = 1; i <= 10; ++i) {
-        std::uint8_t* entry = fieldAt(archive, topTenEntryOffset(n, i));
-        const TopTenEntry& place = archive.topTen[static_cast<std::size_t>(i - 1)];
-        std::string name = place.name;
-        name.resize(topTenNameLength, ' ');
-        std::copy(name.begin(), name.end(), entry);
-        auto score = encodeInt32(static_cast<std::uint32_t>(place.score));
-        std::copy(score.begin(), score.end(), entry + topTenNameLength);
-    }
+    putTable(archive.archiveImage, archive.archiveBase, n, archive.topTen);
 }
 
 void clearTopTen(ArchiveState& archive, int n) {

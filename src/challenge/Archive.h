@@ -12,8 +12,15 @@ namespace tessix {
 
 struct Io;
 
-// Reads the whole file; a file that cannot be read or has the wrong size ends the program.
+struct ArchiveRead;
+
+// Reads the whole file as it is now; a file that cannot be read or has the wrong size ends the
+// program.
 void readArchive(ArchiveState& archive, Files& files, Io& io);
+// The messages of a read or a change that failed: the missing archive, "Archive size error!!",
+// or a run-time error for a file that could not be written. Returns only when nothing failed.
+void checkArchiveRead(const ArchiveRead& file, Io& io);
+[[noreturn]] void corruptArchive(Io& io);
 // Replaces the file; a failure is a run-time error.
 void writeArchive(const ArchiveState& archive, Files& files);
 // The table of size n into topTen; a damaged entry ends the program with "Archive is corrupt!!".

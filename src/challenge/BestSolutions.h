@@ -2,14 +2,22 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "challenge/ChallengeContext.h"
+#include "formats/BestFile.h"
 
 namespace tessix {
 
-// Saves the game just finished (challengeBoard, the move record's moveString) as the
-// record of its puzzle, under the player's name and score, with the time stamp of now.
+// The record of the game just finished (challengeBoard, the move record's moveString) under
+// the player's name and score, with the time stamp of now; nullopt for a solution too long to
+// keep.
+std::optional<BestRecord> bestRecordOf(ChallengeContext& ctx, const std::string& playerName,
+                                       std::int32_t score);
+
+// Saves that record into the best file as it is now, under the file's lock; a failure is a
+// run-time error.
 void saveBestSolution(ChallengeContext& ctx, const std::string& playerName, std::int32_t score);
 
 }  // namespace tessix

@@ -18,6 +18,8 @@ void playChallenge(ChallengeContext& ctx, int n) {
     setColours(console, console.textFg, console.textBg);
     clearScreen(console);
     printText(console, 14, 20, "Challenge " + std::to_string(n));
+    // The puzzle and the table as they are now, with what other players wrote meanwhile.
+    readArchive(ctx.archive, ctx.files, ctx.io());
     loadTopTen(ctx.archive, ctx.io(), n);
     loadStoredBoard(ctx, n);
     ctx.play.tiles = TileSet::numbers;
@@ -29,13 +31,15 @@ void playChallenge(ChallengeContext& ctx, int n) {
 }
 
 void finishChallenge(ChallengeContext& ctx, int n) {
+    // The puzzle played is the one the reset takes again; the file may hold a newer one by now.
+    const std::string played = ctx.challengeBoard;
+    readArchive(ctx.archive, ctx.files, ctx.io());
     loadTopTen(ctx.archive, ctx.io(), n);
     printText(ctx.console(), 18, messageColumn, std::string(20, ' '));
-    if (ctx.play.moves.moveCount != 0) enterScore(ctx);
+    if (ctx.play.moves.moveCount == 0) return;
+    if (readPuzzle(ctx.archive, n) != played) return sayRenewedMeanwhile(ctx);
+    enterScore(ctx);
     if (ctx.archive.newRank == 0) return;
-    // The new place reaches the file at once, so that no way of leaving the game can lose it.
-    storeTopTen(ctx.archive, n);
-    writeArchive(ctx.archive, ctx.files);
     showTopTen(ctx, n);
     renewOrStore(ctx, n);
     ctx.archive.newRank = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "challenge/Archive.h"
+#include "challenge/SharedArchive.h"
 #include "console/Console.h"
 #include "console/Input.h"
 #include "console/Keys.h"
@@ -78,14 +79,12 @@ struct RenewalSteps {
 }  // namespace
 
 void renewOrStore(ChallengeContext& ctx, int n) {
-    if (shouldRenew(ctx.archive.topTen)) {
-        // The table just shown, with the new entry, goes with the old puzzle.
+    // Decided on the table as it stands in the file now, which already holds the new place.
+    const std::string played = ctx.challengeBoard;
+    readArchive(ctx.archive, ctx.files, ctx.io());
+    if (renewalDue(ctx.archive.archiveImage, ctx.archive.archiveBase, n, played)) {
         createChallenge(ctx, n);
-        clearTopTen(ctx.archive, n);
-        writeArchive(ctx.archive, ctx.files);
         readArchive(ctx.archive, ctx.files, ctx.io());
-    } else {
-        storeTopTen(ctx.archive, n);
     }
     ctx.play.moves.moveCount = 0;
 }
@@ -94,10 +93,19 @@ void createChallenge(ChallengeContext& ctx, int n) {
     ConsoleState& console = ctx.console();
     printText(console, messageRow, messageColumn,
               "Please wait while I create a new Challenge Puzzle for you...");
-    ctx.challengeBoard = readPuzzle(ctx.archive, n);
+    const std::string old = readPuzzle(ctx.archive, n);
+    ctx.challengeBoard = old;
     generateChallenge(ctx, n);
-    writePuzzle(ctx.archive, n, ctx.challengeBoard);
-    bumpRenewalCounter(ctx.archive, n);
+    // No lock is held while the new puzzle is made, which the player may take minutes to watch:
+    // it goes in only if the old puzzle is still there and its table still calls for it.
+    RenewalOutcome outcome =
+        renewChallenge(ctx.files, ctx.archive.archiveBase, n, old, ctx.challengeBoard);
+    checkArchiveRead({outcome.fault, outcome.error, {}}, ctx.io());
+    if (outcome.renewed) {
+        writePuzzle(ctx.archive, n, ctx.challengeBoard);
+        bumpRenewalCounter(ctx.archive, n);
+        clearTopTen(ctx.archive, n);
+    }
     printAt(console, console.textFg, topTenBackground, messageRow, messageColumn,
             std::string(messageWidth, ' '));
     waitMusicDone(ctx.speaker());

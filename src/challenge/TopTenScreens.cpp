@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "challenge/Archive.h"
 #include "challenge/BestSolutions.h"
+#include "challenge/SharedArchive.h"
+#include "console/Failure.h"
 #include "console/Input.h"
 #include "console/Keys.h"
 #include "display/SidePanel.h"
@@ -64,21 +67,43 @@ void enterScore(ChallengeContext& ctx) {
     const MoveRecord& moves = ctx.play.moves;
     std::int32_t newScore = topTenScore(moves.moveCount, moves.efficiency);
     ctx.archive.newRank = 0;
-    int place = topTenPlace(ctx.archive.topTen, newScore);
-    if (place == 0) {
-        tone(ctx.speaker(), 350, 2);
-        tone(ctx.speaker(), 300, 4);
-        printText(ctx.console(), 18, messageColumn, "Sorry...Try Again!");
-        waitSeconds(ctx.io(), 3);
-        return;
-    }
+    if (topTenPlace(ctx.archive.topTen, newScore) == 0) return sayNoPlace(ctx);
     std::string playerName = askPlayerName(ctx);
-    ctx.archive.newRank = place;
-    if (place == 1) {
-        playTune(ctx.speaker(), 4);
-        saveBestSolution(ctx, playerName, newScore);
-    }
-    insertTopTenEntry(ctx.archive.topTen, place, {playerName, newScore});
+
+    // The table may have changed while the name was typed: the place is taken in the table as
+    // it stands in the file now.
+    const int n = ctx.board().boardSize;
+    PlaceClaim claim{ctx.archive.archiveBase, n, ctx.challengeBoard, {playerName, newScore}, [&] {
+                         return bestRecordOf(ctx, playerName, newScore);
+                     }};
+    PlaceOutcome outcome = takePlace(ctx.files, claim);
+    checkArchiveRead({outcome.fault, outcome.error, {}}, ctx.io());
+    if (outcome.corruptTable) corruptArchive(ctx.io());
+    if (outcome.renewedMeanwhile) return sayRenewedMeanwhile(ctx);
+    if (outcome.place == 0) return sayNoPlace(ctx);
+    ctx.archive.topTen = outcome.table;
+    storeTopTen(ctx.archive, n);
+    ctx.archive.newRank = outcome.place;
+    if (outcome.place == 1) playTune(ctx.speaker(), 4);
+    // The place is kept; the file that could not take the solution is named.
+    if (outcome.bestError != 0) throw RunTimeError{outcome.bestError, bestFileName(n)};
+}
+
+void sayNoPlace(ChallengeContext& ctx) {
+    tone(ctx.speaker(), 350, 2);
+    tone(ctx.speaker(), 300, 4);
+    printText(ctx.console(), 18, messageColumn, "Sorry...Try Again!");
+    waitSeconds(ctx.io(), 3);
+}
+
+void sayRenewedMeanwhile(ChallengeContext& ctx) {
+    tone(ctx.speaker(), 350, 2);
+    tone(ctx.speaker(), 300, 4);
+    printText(ctx.console(), 18, messageColumn, std::string(20, ' '));
+    printText(ctx.console(), 18, messageColumn, "Puzzle Was Renewed!");
+    printText(ctx.console(), 19, messageColumn, std::string(20, ' '));
+    printText(ctx.console(), 19, messageColumn, "Try The New One!");
+    waitSeconds(ctx.io(), 3);
 }
 
 std::string askPlayerName(ChallengeContext& ctx) {

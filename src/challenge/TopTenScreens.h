@@ -8,10 +8,17 @@
 
 namespace tessix {
 
-// Inserts the finished game's result into topTen and sets newRank to the place it took, asking
-// the name; a result that takes no place gets "Sorry...Try Again!". A first place keeps its
-// solution in the best file.
+// Finds the place of the finished game's result in topTen (the table as read after the game),
+// asks the name, and takes the place in the table as it stands in the file by then, with the
+// solution of a first place in the best file; sets newRank to the place taken and topTen to the
+// table as written. A result that takes no place gets "Sorry...Try Again!", one for a puzzle
+// that another player renewed meanwhile gets sayRenewedMeanwhile.
 void enterScore(ChallengeContext& ctx);
+// The two tones, "Sorry...Try Again!" at (18, 60) and 3 seconds.
+void sayNoPlace(ChallengeContext& ctx);
+// The two tones, "Puzzle Was Renewed!" and "Try The New One!" at (18, 60) and (19, 60), and 3
+// seconds: the result belongs to a puzzle that is no longer the challenge.
+void sayRenewedMeanwhile(ChallengeContext& ctx);
 // The name with its confirmation "That's NAME[Y]?", 8 characters padded with blanks.
 std::string askPlayerName(ChallengeContext& ctx);
 // The line editor of the name, at (19, 60): exactly `length` characters.

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace tessix {
 
@@ -15,9 +17,12 @@ struct ProgramExit {
 };
 
 // A run-time failure with the game's error code (53 no such file, 61 disk full, ...). The program
-// ends with the message the code calls for.
+// ends with the message the code calls for, which names the file when it is not ARCHIVE.TSX.
 struct RunTimeError {
+    explicit RunTimeError(int errorNumber, std::string file = {})
+        : code(errorNumber), fileName(std::move(file)) {}
     int code = 0;
+    std::string fileName;
 };
 
 // The codes of the failures the game raises itself, beside the platform's file errors

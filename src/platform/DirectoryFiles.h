@@ -1,11 +1,14 @@
-// Files in one folder of the real file system (the current directory for the game).
+// Files in one folder of the real file system: the game's folder, a tool's, the solver's cache.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/FileFault.h"
+#include "platform/FileLock.h"
 #include "platform/FileRead.h"
 #include "platform/FileReplace.h"
+#include "platform/GamesGroup.h"
 #include "platform/Platform.h"
 
 namespace tessix {
@@ -14,10 +17,14 @@ class DirectoryFiles : public Files {
 public:
     // Files are replaced with the given flush (see replaceFile).
     explicit DirectoryFiles(std::string folder = ".", FlushFile flush = flushToDisk);
+    // The folder a group of players shares: each access takes the group back for its moment, and
+    // the files and lock files made there are the group's to read and write.
+    DirectoryFiles(std::string folder, const GamesGroup& group);
     ReadResult read(const std::string& name, std::size_t maxBytes) override;
     ViewResult view(const std::string& name, std::size_t maxBytes) override;
     int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
     void removeStaleTemporaries(const std::string& name) override;
+    LockResult lock(const std::string& name) override;
     int remove(const std::string& name) override;
     int rename(const std::string& from, const std::string& to) override;
     bool exists(const std::string& name) override;
@@ -25,6 +32,7 @@ public:
     // The same as read and replace, with the fault itself, for messages that name it.
     FileContent load(const std::string& name, std::size_t maxBytes);
     FileFault save(const std::string& name, const std::vector<std::uint8_t>& bytes);
+    std::unique_ptr<FileLock> lockFile(const std::string& name);
 
     const std::string& folder() const { return folder_; }
 
@@ -32,6 +40,8 @@ private:
     std::string path(const std::string& name) const;
     std::string folder_;
     FlushFile flush_;
+    const GamesGroup* group_ = nullptr;
+    mode_t sharedMode_ = 0;
 };
 
 }  // namespace tessix

@@ -39,15 +39,22 @@ void syncFolder(const FlushFile& flush, const std::string& folder) {
     if (fd) flush(fd.get());
 }
 
+void keepMode(int fd, const struct stat& old) {
+    ::fchmod(fd, old.st_mode & 07777);
+}
+
 // The owner and group first: changing them can clear the set-id bits that the mode then puts
 // back. Someone else's file becomes the saver's own, in its group where the saver may keep it.
 void keepOwnerAndMode(int fd, const struct stat& old) {
     struct stat made {};
     if (::fstat(fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid)) {
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0)
-            ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+        // Where the group cannot be kept either, the file stays the saver's own.
+        if (::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+            ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+            return keepMode(fd, old);
+        }
     }
-    ::fchmod(fd, old.st_mode & 07777);
+    keepMode(fd, old);
 }
 
 FileFault writeInPlace(const std::string& path, const std::vector<std::uint8_t>& bytes,
@@ -74,7 +81,7 @@ int flushToDisk(int fd) {
 }
 
 FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                      const FlushFile& flush) {
+                      const FlushFile& flush, mode_t newFileMode) {
     LinkEnd target = followLinks(path);
     if (target.fault != FileFault::none) return target.fault;
     if (target.exists) {
@@ -93,7 +100,11 @@ FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& 
     }
     if (temporary.fault != FileFault::none) return temporary.fault;
     int fd = temporary.fd.get();
-    if (target.exists) keepOwnerAndMode(fd, target.info);
+    if (target.exists) {
+        keepOwnerAndMode(fd, target.info);
+    } else if (newFileMode != 0) {
+        ::fchmod(fd, newFileMode);
+    }
     FileFault fault = writeAll(fd, bytes);
     if (fault == FileFault::none) fault = sync(flush, fd);
     if (fault == FileFault::none && ::rename(temporary.path.c_str(), target.path.c_str()) != 0) {

@@ -2,6 +2,8 @@
 // content or the new one.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,8 +29,11 @@ int flushToDisk(int fd);
 // Two cases are written in place instead (from the start, the rest cut off, then flushed), which
 // a crash in the middle can leave half-written: a file with more than one hard link, since a
 // rename would split them, and a writable file in a folder where no temporary file can be made.
+//
+// A file that is not there yet gets the permissions a new file gets there, or newFileMode when it
+// is not 0 (a folder of a group of players, whose files the whole group replaces).
 FileFault replaceFile(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                      const FlushFile& flush = flushToDisk);
+                      const FlushFile& flush = flushToDisk, mode_t newFileMode = 0);
 
 // Removes what replaceFile leaves only when the program is killed outright: the stale temporary
 // files of the path, and of the file its link leads to.

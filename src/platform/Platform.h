@@ -76,6 +76,17 @@ struct ReadResult {
     std::vector<std::uint8_t> bytes;
 };
 
+// A lock on a file's changes, let go when it is destroyed.
+class FileHold {
+public:
+    virtual ~FileHold() = default;
+};
+
+struct LockResult {
+    int error = 0;  // 0 when the lock is held
+    std::unique_ptr<FileHold> hold;
+};
+
 // A file's bytes, read-only, for as long as the object lives: mapped from the file where the
 // system can, otherwise a copy.
 class FileView {
@@ -123,6 +134,11 @@ public:
     // outright (SIGKILL, a power cut): beside the file, and beside the file its link leads to.
     // One that a running replace still uses is left alone. Called at start-up.
     virtual void removeStaleTemporaries(const std::string& name) = 0;
+    // Waits for the exclusive lock on the file's changes, which every program that changes the
+    // file takes for its whole change: read the file as it is now, change that, replace it, let
+    // go. The lock outlives the rename of a replace. One holder may lock several files, always in
+    // the same order (ARCHIVE.TSX before a best file), and never one file twice.
+    virtual LockResult lock(const std::string& name) = 0;
     virtual int remove(const std::string& name) = 0;
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual bool exists(const std::string& name) = 0;

@@ -107,19 +107,26 @@ TEST(MainMenu, DrawsTheTenBoxesWithShadows) {
     EXPECT_EQ(h.text(6, 54, 12), "Toggle Sound");
 }
 
-TEST(MainMenu, F1WritesTheArchiveShowsTheTitleAndEndsAfterAKey) {
+// Every change reached the file when it was made, so F1 has nothing to write, and what another
+// player wrote meanwhile stays.
+TEST(MainMenu, F1WritesNothingShowsTheTitleAndEndsAfterAKey) {
     GameHarness h;
-    auto original = h.writeFreshArchive();
-    struct stat before {};
-    ::stat((h.host.folder.path() + "/ARCHIVE.TSX").c_str(), &before);
+    auto theirs = h.writeFreshArchive();
+    theirs[120] = 'Z';  // another player's name in the first place of the size-4 table
+    bool written = false;
+    h.host.terminal.onPresent = [&](const Page& page) {
+        if (!written && page.rowText(25).find("Exchange Archives") != std::string::npos) {
+            h.writeFile("ARCHIVE.TSX", theirs);
+            written = true;
+        }
+    };
     h.passStartPages();
     h.key(keyF1, atMenu);
     h.key("x", 3);
     EXPECT_EQ(h.run(), 0);
-    struct stat after {};
-    ::stat((h.host.folder.path() + "/ARCHIVE.TSX").c_str(), &after);
-    EXPECT_NE(before.st_ino, after.st_ino);  // replaced by a new file
-    EXPECT_EQ(h.readFile("ARCHIVE.TSX"), original);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(h.readFile("ARCHIVE.TSX"), theirs);
+    EXPECT_FALSE(h.game.os.files.exists(".ARCHIVE.TSX.lock")) << "not even locked";
 }
 
 TEST(MainMenu, F1WaitsOnTheTitleScreenForAKey) {

@@ -44,6 +44,7 @@ public:
         }
         return inner_.replace(name, bytes);
     }
+    LockResult lock(const std::string& name) override { return inner_.lock(name); }
     int remove(const std::string& name) override { return inner_.remove(name); }
     int rename(const std::string& from, const std::string& to) override {
         return inner_.rename(from, to);

@@ -2,6 +2,8 @@
 // player's name, the table on the screen and in the file, and the tables of F7 to F9.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -147,6 +149,175 @@ TEST(ChallengeFlow, F7ShowsTheTableOfTheArchiveInUseWithoutABlinkingLine) {
     EXPECT_EQ(h.run(), std::nullopt);
     ASSERT_GE(seen[0].first, 0);
     for (int i = 1; i <= 10; ++i) EXPECT_EQ(seen[0].firstPage.at(2 * i + 2, 25).attr, 0x6F) << i;
+}
+
+// What another player writes while this game is between two screens: run once, when the text
+// first shows at its place.
+void whenShown(GameHarness& h, int row, int column, const std::string& text,
+               std::function<void()> action) {
+    h.host.terminal.onPresent = [row, column, text, action,
+                                 done = false](const Page& page) mutable {
+        if (done || page.rowText(row).compare(static_cast<std::size_t>(column - 1), text.size(),
+                                              text) != 0) {
+            return;
+        }
+        done = true;
+        action();
+    };
+}
+
+// Watches for the texts beside what the presented pages already do (another player's write).
+void watchBeside(GameHarness& h, std::vector<Sighting>& seen) {
+    auto before = h.host.terminal.onPresent;
+    testing::watch(h, seen);
+    auto watcher = h.host.terminal.onPresent;
+    h.host.terminal.onPresent = [before, watcher](const Page& page) {
+        before(page);
+        watcher(page);
+    };
+}
+
+void putEntry(std::vector<std::uint8_t>& bytes, int base, int n, int place, const std::string& name,
+              std::uint32_t score) {
+    std::uint8_t* entry = bytes.data() + base + topTenEntryOffset(n, place);
+    std::copy(name.begin(), name.end(), entry);
+    auto encoded = encodeInt32(score);
+    std::copy(encoded.begin(), encoded.end(), entry + topTenNameLength);
+}
+
+// Solved in two moves at 100 %, the name Ann typed and confirmed.
+void solveAsAnn(GameHarness& h) {
+    h.keyAt(12, keyLeft);
+    h.keyAt(12.5, keyUp);
+    h.keyAt(25, "A");
+    for (const char* key : {"n", "n", "\r", "y"}) h.key(key, 0.3);
+}
+
+// Another player's place, taken while this one types the name, stays in the table: the place is
+// taken in the table as it stands in the file by then.
+TEST(SharedChallenge, APlaceTakenByAnotherWhileTheNameIsTypedIsKept) {
+    GameHarness h;
+    openChallengeFour(h);
+    solveAsAnn(h);
+    whenShown(h, 18, 60, "Your name is?", [&] {
+        std::vector<std::uint8_t> theirs = archiveWithNearlySolvedFour();
+        putEntry(theirs, 0, 4, 1, "BOB     ", 2100);
+        h.writeFile("ARCHIVE.TSX", theirs);
+    });
+    EXPECT_EQ(h.run(), std::nullopt);  // the table waits for its key
+    std::vector<std::uint8_t> file = h.readFile("ARCHIVE.TSX");
+    EXPECT_EQ(entryIn(file, 0, 4, 1).name, "BOB     ");
+    EXPECT_EQ(entryIn(file, 0, 4, 2).name, "Ann     ") << "as good as BOB, so below him";
+    EXPECT_EQ(entryIn(file, 0, 4, 2).score, 2100);
+    EXPECT_EQ(entryIn(file, 0, 4, 3).name, "NO NAME ");
+    EXPECT_EQ(h.text(6, 25, 28), " 2  Ann      =>     2 @ 100%");
+    EXPECT_EQ(h.attr(6, 25), 0xEF) << "her place blinks";
+    EXPECT_EQ(h.text(4, 25, 28), " 1  BOB      =>     2 @ 100%");
+    EXPECT_FALSE(h.game.os.files.exists("ARC4BEST.TSX")) << "no first place, no best record";
+}
+
+// The check for a place reads the table as it is when the game ends: ten better results that
+// others wrote while this one played leave it no place, and no name is asked.
+TEST(SharedChallenge, TheCheckForAPlaceReadsTheTableWhenTheGameEnds) {
+    GameHarness h;
+    openChallengeFour(h);
+    solveAsAnn(h);
+    std::vector<std::uint8_t> theirs = archiveWithNearlySolvedFour();
+    for (int i = 1; i <= 10; ++i) putEntry(theirs, 0, 4, i, "CAROL   ", 1100u);
+    whenShown(h, 16, 60, "Top 10=", [&] { h.writeFile("ARCHIVE.TSX", theirs); });
+    std::vector<Sighting> seen = {{18, 60, "Sorry...Try Again!"}, {18, 60, "Your name is?"}};
+    watchBeside(h, seen);
+    EXPECT_EQ(h.run(), std::nullopt);
+    EXPECT_GE(seen[0].first, 0);
+    EXPECT_LT(seen[1].first, 0) << "no name asked";
+    EXPECT_EQ(h.readFile("ARCHIVE.TSX"), theirs);
+}
+
+struct RenewedCase {
+    const char* name;
+    int row;  // the screen line at which another player renews the challenge
+    const char* text;
+    bool nameAsked;
+};
+
+class RenewedMeanwhile : public ::testing::TestWithParam<RenewedCase> {};
+
+// A result for a puzzle that another player renewed meanwhile stays out of the new puzzle's
+// table, and the player is told where "Sorry...Try Again!" would stand.
+TEST_P(RenewedMeanwhile, TheResultStaysOutOfTheNewPuzzlesTable) {
+    const RenewedCase& c = GetParam();
+    GameHarness h;
+    openChallengeFour(h);
+    solveAsAnn(h);
+    std::vector<std::uint8_t> renewed = testing::freshArchiveBytes();  // a solved puzzle
+    renewed[puzzleOffset(4) + 36] = 7;  // and its renewal counter moved on
+    whenShown(h, c.row, 60, c.text, [&] { h.writeFile("ARCHIVE.TSX", renewed); });
+    std::vector<Sighting> seen = {{18, 60, "Puzzle Was Renewed!"},
+                                  {19, 60, "Try The New One!"},
+                                  {18, 60, "Your name is?"},
+                                  {10, 54, "Challenge 4"}};
+    watchBeside(h, seen);
+    EXPECT_EQ(h.run(), std::nullopt);
+    ASSERT_GE(seen[0].first, 0);
+    EXPECT_EQ(seen[0].firstPage.at(18, 60).attr, 0x1F);
+    EXPECT_EQ(seen[0].firstPage.rowText(18).substr(59, 20), "Puzzle Was Renewed! ");
+    EXPECT_GE(seen[1].first, 0);
+    EXPECT_EQ(seen[2].first >= 0, c.nameAsked);
+    EXPECT_GE(seen[3].last, seen[0].first + 3) << "back to the menu after 3 seconds";
+    EXPECT_EQ(h.readFile("ARCHIVE.TSX"), renewed) << "the new puzzle's table is as it was";
+    EXPECT_FALSE(h.game.os.files.exists("ARC4BEST.TSX"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, RenewedMeanwhile,
+                         ::testing::Values(RenewedCase{"WhilePlaying", 16, "Top 10=", false},
+                                           RenewedCase{"WhileTheNameIsTyped", 18, "Your name is?",
+                                                       true}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The best file cannot be written: the first place is kept in the table all the same, and the
+// message names the best file.
+TEST(SharedChallenge, AnUnwritableBestFileKeepsThePlaceAndIsNamed) {
+    GameHarness h;
+    openChallengeFour(h);
+    solveAsAnn(h);
+    std::filesystem::create_directory(h.host.folder.path() + "/ARC4BEST.TSX");
+    EXPECT_EQ(h.run(), 1);
+    std::vector<std::uint8_t> file = h.readFile("ARCHIVE.TSX");
+    EXPECT_EQ(entryIn(file, 0, 4, 1).name, "Ann     ");
+    EXPECT_EQ(h.text(5, 5, 56), "File Error Occurred!! Check Path, Make Sure ARC4BEST.TSX");
+}
+
+// The "Top 10=" line and F7 show what other players wrote after this game read the file.
+TEST(SharedChallenge, TablesAreReadWhenTheyAreShown) {
+    GameHarness h;
+    openChallengeFour(h);  // F4 at 10 s
+    std::vector<std::uint8_t> theirs = archiveWithNearlySolvedFour();
+    for (int i = 1; i <= 10; ++i) putEntry(theirs, 0, 4, i, "CAROL   ", 40101u - i);
+    std::vector<std::uint8_t> later = theirs;
+    putEntry(later, 0, 4, 1, "DAVE    ", 30100u);
+    h.keyAt(13, keyHome);
+    h.keyAt(19, keyHome);
+    h.key(keyF7, 5);
+    std::vector<Sighting> seen = {{16, 60, "Top 10=   40 @ 91%"},
+                                  {4, 25, " 1  DAVE     =>    30 @ 100%"}};
+    testing::watch(h, seen);
+    auto watcher = h.host.terminal.onPresent;
+    int writes = 0;
+    h.host.terminal.onPresent = [&](const Page& page) {
+        // At the menu, before F4; then while the puzzle is played, which leaves with Home.
+        if (writes == 0 && page.rowText(6).substr(13, 8) == "Goto DOS") {
+            h.writeFile("ARCHIVE.TSX", theirs);
+            ++writes;
+        } else if (writes == 1 && page.rowText(16).substr(59, 7) == "Top 10=") {
+            h.writeFile("ARCHIVE.TSX", later);
+            ++writes;
+        }
+        watcher(page);
+    };
+    EXPECT_EQ(h.run(), std::nullopt);
+    EXPECT_EQ(writes, 2);
+    EXPECT_GE(seen[0].first, 0) << "the tenth place of the file as it is when play starts";
+    EXPECT_GT(seen[1].first, seen[0].first) << "F7 reads the file again";
 }
 
 TEST(TopTenLines, PlaceNameMovesAndEfficiencyInTheirColumns) {

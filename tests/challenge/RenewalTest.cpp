@@ -63,8 +63,9 @@ struct RenewalFixture {
         h.game.moves.moveCount = 123;
     }
 
-    // A table whose first place has `first` moves and whose tenth has `tenth`, the places between
-    // filled in order; 32767 is an empty place.
+    // A table of the size in use whose first place has `first` moves and whose tenth has
+    // `tenth`, the places between filled in order; 32767 is an empty place. It is in the file, as
+    // the place just taken is when the renewal rule runs.
     void setTable(int first, int tenth) {
         auto& table = h.game.archive.topTen;
         for (int i = 0; i < 10; ++i) {
@@ -74,6 +75,9 @@ struct RenewalFixture {
             entry.name = empty ? "NO NAME " : "PLAYER" + std::to_string(i) + " ";
             entry.score = moves * 1000 + (empty ? 0 : 90 - i);
         }
+        storeTopTen(h.game.archive, h.game.board.boardSize);
+        h.writeFile(archiveFileName, image());
+        onDisk = image();
     }
 
     std::vector<std::uint8_t> image() const {
@@ -176,7 +180,7 @@ TEST_P(RenewalRule, RenewsOrStoresTheTable) {
             EXPECT_EQ(std::string(entry, entry + 8), place.name) << i;
             EXPECT_EQ(decodeInt32(entry + 8), static_cast<std::uint32_t>(place.score)) << i;
         }
-        EXPECT_EQ(f.h.readFile(archiveFileName), f.onDisk) << "a stored table waits in memory";
+        EXPECT_EQ(f.h.readFile(archiveFileName), f.onDisk) << "the file is left as it was";
     }
 }
 
@@ -219,6 +223,33 @@ TEST(Renewal, XAtOnceLeavesThePuzzleOneBurstFromTheOld) {
     EXPECT_EQ(f.h.attr(25, 5), clearedAttr);
     EXPECT_EQ(f.h.attr(25, 78), clearedAttr);
     EXPECT_EQ(f.h.player.queuedNotes(), 0) << "the music has finished";
+}
+
+// Another program renewed the challenge while this one made its new puzzle: the file keeps that
+// renewal, and this one is dropped.
+TEST(Renewal, ARenewalMadeMeanwhileByAnotherIsNotMadeAgain) {
+    RenewalFixture f;
+    f.useSize(5);
+    f.setTable(40, 41);
+    std::vector<std::uint8_t> theirs = f.h.readFile(archiveFileName);
+    const auto empty = emptyTopTenEntry();
+    for (int i = 1; i <= 10; ++i) {
+        std::copy(empty.begin(), empty.end(), theirs.begin() + topTenEntryOffset(5, i));
+    }
+    std::swap(theirs[puzzleOffset(5)], theirs[puzzleOffset(5) + 1]);
+    theirs[renewalCounterOffset(5)] += 1;
+    f.h.keyAt(1, "x");
+    f.h.host.terminal.onPresent = [&, written = false](const Page& page) mutable {
+        if (!written && page.rowText(25).substr(4, pleaseWait.size()) == pleaseWait) {
+            f.h.writeFile(archiveFileName, theirs);
+            written = true;
+        }
+    };
+
+    renewOrStore(f.cc, 5);
+
+    EXPECT_EQ(f.h.readFile(archiveFileName), theirs);
+    EXPECT_EQ(f.image(), theirs) << "and the game goes on with the file as it is";
 }
 
 // The way the game goes: the new place is stored in the archive image and written before the
@@ -339,6 +370,7 @@ TEST_P(RenewalWithSound, AnswersXWithinOneNote) {
     RenewalFixture f;
     f.h.game.sound.soundOn = true;
     f.useSize(4);
+    f.setTable(100, 101);
     const std::string old = f.cc.challengeBoard;
     const double x = GetParam().at;
     f.h.keyAt(x - 0.05, "a");

@@ -7,6 +7,11 @@
 // SCENARIO: "kill" (SIGKILL, which nothing can hold), "kill-link" (the same through a symbolic
 // link to a file in another folder), "terminate" (SIGTERM and SIGHUP, which a save holds back
 // until it is done, so that not even a temporary file is left).
+//
+// "place-kill" and "place-terminate" kill a game taking one first place after another, each in
+// ARCHIVE.TSX and in ARC4BEST.TSX: never may the best file hold a first place that its table
+// lacks (it may lag behind the table, never run ahead of it), and a held signal leaves the two
+// files agreeing on the first place.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,7 +28,12 @@
 #include <thread>
 #include <vector>
 
+#include "challenge/SharedArchive.h"
+#include "formats/ArchiveFormat.h"
+#include "formats/BestFile.h"
+#include "formats/TopTen.h"
 #include "platform/DirectoryFiles.h"
+#include "puzzle/RandomSource.h"
 
 namespace {
 
@@ -143,21 +153,146 @@ int run(const Scenario& scenario, int kills, unsigned seed) {
     return result;
 }
 
+struct Mt : tessix::RandomSource {
+    explicit Mt(unsigned seed) : engine(seed) {}
+    double next() override { return std::uniform_real_distribution<double>(0, 1)(engine); }
+    std::mt19937 engine;
+};
+
+std::string placeName(int k) {
+    std::string name = "P" + std::to_string(k);
+    name.resize(8, ' ');
+    return name;
+}
+
+// Each claim takes one move fewer than the first place in the file, so each takes first place and
+// saves its record; the name tells the moves.
+[[noreturn]] void takeFirstPlacesForever(tessix::DirectoryFiles& files, const std::string& puzzle) {
+    tessix::ArchiveRead now = tessix::readArchiveFile(files);
+    for (int k = tessix::tableIn(now.image, 0, 4)[0].score / 1000 - 1; k > 0; --k) {
+        tessix::PlaceClaim claim;
+        claim.puzzle = puzzle;
+        claim.entry = {placeName(k), k * 1000 + 50};
+        claim.bestRecord = [&] {
+            tessix::BestRecord record;
+            record.puzzle = puzzle;
+            record.name = placeName(k);
+            record.score = static_cast<std::uint32_t>(claim.entry.score);
+            record.packedMoves = "LU";
+            return std::optional<tessix::BestRecord>(record);
+        };
+        tessix::PlaceOutcome outcome = tessix::takePlace(files, claim);
+        if (outcome.fault != tessix::ArchiveFault::none || outcome.place != 1 ||
+            outcome.bestError != 0) {
+            ::_exit(3);
+        }
+    }
+    ::_exit(4);
+}
+
+int runPlace(bool holdable, int kills, unsigned seed) {
+    std::string pattern = (fs::temp_directory_path() / "tessix-crash-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return fail("no temporary folder", 0, seed);
+    const std::string folder = pattern;
+    Mt random(seed);
+    std::vector<std::uint8_t> image = tessix::newArchiveImage(random);
+    tessix::DirectoryFiles files(folder);
+    if (files.save("ARCHIVE.TSX", image) != tessix::FileFault::none) return fail("save", 0, seed);
+    tessix::ArchiveImage start{};
+    std::copy(image.begin(), image.end(), start.begin());
+    const std::string puzzle = tessix::puzzleIn(start, 0, 4);
+
+    // One place, timed as the saver takes it, so that the kills land all over it.
+    auto started = std::chrono::steady_clock::now();
+    tessix::PlaceClaim first;
+    first.puzzle = puzzle;
+    first.entry = {placeName(30000), 30000 * 1000 + 50};
+    if (tessix::takePlace(files, first).place != 1) return fail("no first place", 0, seed);
+    auto onePlace = std::chrono::steady_clock::now() - started;
+    auto window = std::max<std::chrono::nanoseconds>(onePlace * 3, std::chrono::milliseconds(2));
+
+    std::uniform_int_distribution<long long> delay(0, window.count());
+    int result = 0;
+    int between = 0;  // kills that left the table one place ahead of the best file
+    for (int kill = 1; kill <= kills && result == 0; ++kill) {
+        pid_t child = ::fork();
+        if (child < 0) return fail("fork", kill, seed);
+        if (child == 0) takeFirstPlacesForever(files, puzzle);
+        std::this_thread::sleep_for(std::chrono::nanoseconds(delay(random.engine)));
+        int signalNumber = holdable ? (kill % 2 ? SIGTERM : SIGHUP) : SIGKILL;
+        ::kill(child, signalNumber);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != signalNumber) {
+            result = fail("the game ended otherwise than by the signal", kill, seed);
+            break;
+        }
+        tessix::ArchiveRead now = tessix::readArchiveFile(files);
+        if (now.fault != tessix::ArchiveFault::none || !tessix::tableIsSound(now.image, 0, 4)) {
+            result = fail("the archive is damaged", kill, seed);
+            break;
+        }
+        const tessix::TopTenTable table = tessix::tableIn(now.image, 0, 4);
+        Bytes best = contentOf(folder + "/ARC4BEST.TSX");
+        std::vector<tessix::BestRecord> records = tessix::findBestRecords(best, 4, puzzle);
+        if (records.size() > 1) result = fail("two records of one puzzle", kill, seed);
+        if (records.empty()) continue;
+        const tessix::BestRecord& record = records.front();
+        bool inTable = std::any_of(table.begin(), table.end(), [&](const tessix::TopTenEntry& e) {
+            return e.name == record.name && static_cast<std::uint32_t>(e.score) == record.score;
+        });
+        // Kills between the two files leave the best file behind the table, never ahead: its
+        // record is in the table, or later places (each cut short before its record) have pushed
+        // it out of the ten.
+        const std::int32_t recordScore = static_cast<std::int32_t>(record.score);
+        bool pushedOut = !tessix::beatsEntry(recordScore, table[9]);
+        if (!inTable && !pushedOut) {
+            result =
+                fail("the best file holds " + record.name + ", whom the table lacks", kill, seed);
+        }
+        if (table[0].name != record.name) {
+            ++between;
+            if (holdable) {
+                result = fail("a held signal left the table's first place " + table[0].name +
+                                  " without its record (" + record.name + ")",
+                              kill, seed);
+            }
+        }
+    }
+    // Had no kill landed between the two files, the test would have shown nothing.
+    if (result == 0 && !holdable && between == 0) {
+        result = fail("no kill landed between the table and the best file", kills, seed);
+    }
+    if (result == 0) {
+        std::printf(
+            "%d kills (seed %u, window %lld us): %d between the table and the best file; the best "
+            "file never held a first place its table lacked\n",
+            kills, seed, static_cast<long long>(window.count() / 1000), between);
+    }
+    fs::remove_all(folder);
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string name = argc > 1 ? argv[1] : "";
+    int kills = argc > 2 ? std::atoi(argv[2]) : 300;
+    unsigned seed = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10))
+                             : std::random_device{}();
+    if (name == "place-kill" || name == "place-terminate") {
+        return runPlace(name == "place-terminate", kills, seed);
+    }
     Scenario scenario;
     if (name == "kill-link") {
         scenario.throughLink = true;
     } else if (name == "terminate") {
         scenario.holdable = true;
     } else if (name != "kill") {
-        std::fprintf(stderr, "usage: tessix_crash_test kill|kill-link|terminate [KILLS [SEED]]\n");
+        std::fprintf(stderr,
+                     "usage: tessix_crash_test "
+                     "kill|kill-link|terminate|place-kill|place-terminate [KILLS [SEED]]\n");
         return 2;
     }
-    int kills = argc > 2 ? std::atoi(argv[2]) : 300;
-    unsigned seed = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10))
-                             : std::random_device{}();
     return run(scenario, kills, seed);
 }

@@ -8,15 +8,7 @@ python3 "$prepare" near-solved "$work/ARCHIVE.TSX"
 start_game
 to_menu
 send F2  # sound off: the board is drawn at once
-send F4
-wait_for "Top 10=32767 @ 0%"
-send Left
-send Up
-wait_for "Your name is?" 20
-send A n n Enter
-wait_for "That's Ann     [Y]?"
-send y
-wait_for "Top 10 for TESSIX Challenge 4!" 20
+first_place_as_ann
 wait_for "Ann"  # the title is drawn before the table
 line=$(tmux -L "$socket" capture-pane -e -p -t game | grep -F "Ann") || fail "no line for Ann"
 case "$line" in

@@ -1,6 +1,7 @@
-# Without an archive the program says where it should be and ends with a failure status.
+# Without an archive in the folder named for its files the program says where it should be and
+# ends with a failure status.
 source "$(dirname "$0")/lib/session.bash"
-start_game
+start_game --dir "$work"
 wait_for "Press Any Key"
 send x
 status=$(wait_exit)

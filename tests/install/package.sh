@@ -1,5 +1,6 @@
-# CPack's Debian package holds the installed files under /usr and depends on the package of
-# every library the programs link.
+# CPack's Debian package holds the game as Debian installs games, depends on the package of every
+# library the programs link, makes the players' shared folder when it is installed, and passes
+# lintian (where it is installed) without an error or a warning.
 # Usage: package.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -12,9 +13,33 @@ deb=$(find "$work" -maxdepth 1 -name '*.deb')
 [ -n "$deb" ] || { echo "FAIL: no .deb made" >&2; exit 1; }
 
 got=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
-want=$(printf '%s\n' ./usr/bin/tessix ./usr/bin/tessix-archive ./usr/share/doc/tessix/MANUAL.DOC \
-    ./usr/share/man/man6/tessix-archive.6 ./usr/share/man/man6/tessix.6)
+want=$(printf '%s\n' ./usr/games/tessix ./usr/games/tessix-archive \
+    ./usr/share/applications/tessix.desktop ./usr/share/doc/tessix/MANUAL.DOC \
+    ./usr/share/doc/tessix/changelog.gz ./usr/share/doc/tessix/copyright \
+    ./usr/share/man/man6/tessix-archive.6.gz ./usr/share/man/man6/tessix.6.gz)
 [ "$got" = "$want" ] || { echo "FAIL: the package holds:" >&2; echo "$got" >&2; exit 1; }
+
+# The packaged game keeps its files in the shared folder that the package makes, setgid games.
+dpkg-deb -e "$deb" "$work/control"
+grep -q 'chmod 2755 /usr/games/tessix' "$work/control/postinst" ||
+    { echo "FAIL: the postinst does not make the game setgid" >&2; exit 1; }
+grep -q '^games_dir=/var/games/tessix$' "$work/control/postinst" ||
+    { echo "FAIL: the postinst makes no /var/games/tessix" >&2; exit 1; }
+dpkg-deb -x "$deb" "$work/root"
+"$work/root/usr/games/tessix" --help | grep -q '/var/games/tessix' ||
+    { echo "FAIL: the packaged game does not know /var/games/tessix" >&2; exit 1; }
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+case "$maintainer" in
+*@localhost* | "") echo "FAIL: no maintainer to write to: $maintainer" >&2; exit 1 ;;
+esac
+
+if command -v lintian >/dev/null; then
+    # Errors and warnings; the notes (I:) are advice.
+    complaints=$(lintian "$deb" 2>&1 | grep -E '^[EW]: ' || true)
+    [ -z "$complaints" ] || { echo "FAIL: lintian says:" >&2; echo "$complaints" >&2; exit 1; }
+else
+    echo "lintian is not installed: the package was not checked by it"
+fi
 
 # The package that owns a library file, under either name of a merged /usr.
 owner() {

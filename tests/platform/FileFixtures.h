@@ -46,6 +46,32 @@ inline std::vector<std::string> entriesOf(const std::string& folder) {
     return names;
 }
 
+// The names in a folder without the lock files that changes of its files leave (".NAME.lock"),
+// sorted.
+inline std::vector<std::string> entriesBesideLocks(const std::string& folder) {
+    std::vector<std::string> names = entriesOf(folder);
+    std::erase_if(names, [](const std::string& name) {
+        return name.size() > 6 && name.front() == '.' && name.ends_with(".lock");
+    });
+    return names;
+}
+
+// How many processes wait in the kernel for a lock on the file (from /proc/locks, whose waiters
+// are the lines with "->" and the file's device and inode).
+inline int lockWaiters(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return 0;
+    std::ifstream locks("/proc/locks");
+    const std::string ending = ":" + std::to_string(info.st_ino) + " ";
+    int waiting = 0;
+    for (std::string line; std::getline(locks, line);) {
+        if (line.find("->") != std::string::npos && line.find(ending) != std::string::npos) {
+            ++waiting;
+        }
+    }
+    return waiting;
+}
+
 inline struct stat lstatOf(const std::string& path) {
     struct stat info {};
     ::lstat(path.c_str(), &info);

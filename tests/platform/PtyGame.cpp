@@ -29,9 +29,15 @@ double now() {
 
 PtyGame::PtyGame(const Options& options) : screen_(options.rows, options.columns, true) {
     char pattern[] = "/tmp/tessix-pty-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp");
-    folder_ = pattern;
-    if (options.archive) {
+    if (!options.folder.empty()) {
+        folder_ = options.folder;
+        ownFolder_ = false;
+    } else if (mkdtemp(pattern) == nullptr) {
+        throw std::runtime_error("mkdtemp");
+    } else {
+        folder_ = pattern;
+    }
+    if (options.archive && ownFolder_) {
         const std::string command =
             std::string(TESSIX_ARCHIVE_TOOL) + " create '" + folder_ + "/ARCHIVE.TSX' >/dev/null";
         if (std::system(command.c_str()) != 0) throw std::runtime_error("no archive");
@@ -49,8 +55,9 @@ PtyGame::PtyGame(const Options& options) : screen_(options.rows, options.columns
     if (slave_ < 0) throw std::runtime_error("cannot open " + slaveName);
     tcgetattr(slave_, &original_);
 
-    std::map<std::string, std::string> environment = {{"TERM", "xterm-256color"},
-                                                      {"TESSIX_AUDIO", "none"}};
+    // A game that finds no archive makes the player's data folder: inside the test's folder.
+    std::map<std::string, std::string> environment = {
+        {"TERM", "xterm-256color"}, {"TESSIX_AUDIO", "none"}, {"XDG_DATA_HOME", folder_ + "/data"}};
     for (const auto& [name, value] : options.environment) environment[name] = value;
     pid_ = fork();
     if (pid_ < 0) throw std::runtime_error("fork");
@@ -64,8 +71,9 @@ PtyGame::PtyGame(const Options& options) : screen_(options.rows, options.columns
         dup2(tty, 2);
         if (tty > 2) close(tty);
         if (chdir(folder_.c_str()) != 0) _exit(126);
-        for (const char* name : {"COLORTERM", "XTERM_VERSION", "NO_COLOR", "TESSIX_COLOURS",
-                                 "TESSIX_ESC_DELAY", "TESSIX_TERMINAL_BYTES_LOG", "TESSIX_MOUSE"}) {
+        for (const char* name :
+             {"COLORTERM", "XTERM_VERSION", "NO_COLOR", "TESSIX_COLOURS", "TESSIX_DIR",
+              "TESSIX_ESC_DELAY", "TESSIX_TERMINAL_BYTES_LOG", "TESSIX_MOUSE"}) {
             unsetenv(name);
         }
         for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
@@ -98,7 +106,7 @@ PtyGame::~PtyGame() {
     if (master_ >= 0) close(master_);
     if (slave_ >= 0) close(slave_);
     std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
+    if (ownFolder_) std::filesystem::remove_all(folder_, ignored);
 }
 
 void PtyGame::readAvailable(int milliseconds) {

@@ -21,15 +21,16 @@ public:
         std::map<std::string, std::string> environment;  // added to TESSIX_AUDIO=none
         std::string arguments;                           // one argument, when not empty
         bool archive = true;                             // an ARCHIVE.TSX in the folder
-        long fileSizeLimit = -1;                         // RLIMIT_FSIZE in bytes, -1 none
+        std::string folder;       // the folder to start in, the test's own; a fresh one when empty
+        long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes, -1 none
         int rows = 25;
         int columns = 80;
     };
 
-    // Starts the game in a fresh temporary folder, TERM=xterm-256color unless the environment
-    // says otherwise.
+    // Starts the game in a fresh temporary folder (or the one given), TERM=xterm-256color unless
+    // the environment says otherwise.
     explicit PtyGame(const Options& options);
-    // Kills the game if it still runs; removes the folder.
+    // Kills the game if it still runs; removes the folder it made.
     ~PtyGame();
     PtyGame(const PtyGame&) = delete;
     PtyGame& operator=(const PtyGame&) = delete;
@@ -62,6 +63,7 @@ private:
     void readAvailable(int milliseconds);
 
     std::string folder_;
+    bool ownFolder_ = true;
     int master_ = -1;
     int slave_ = -1;  // kept open to read the modes after the game has ended
     pid_t pid_ = -1;

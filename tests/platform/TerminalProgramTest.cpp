@@ -102,6 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TerminalProgram, FatalMessageIsShownOnTheNormalScreenWithTheTerminalGivenBack) {
     PtyGame::Options options;
     options.archive = false;
+    options.arguments = "--dir=.";  // named for the game's files: no new archive is made there
     options.environment = {{"TESSIX_TERMINAL_BYTES_LOG", "bytes.log"}};
     PtyGame game(options);
     ASSERT_TRUE(game.waitFor("Press Any Key"));
@@ -273,24 +274,23 @@ TEST(TerminalProgram, TrueColoursWhereTheTerminalSaysSo) {
     expectGivenBack(game);
 }
 
-// Under a file-size limit a write that goes past it fails with its error: the program takes
-// its normal error path instead of being ended by SIGXFSZ.
+// The first start writes a new archive into the player's data folder: past the file-size limit
+// that write fails with its message instead of SIGXFSZ ending the program.
 TEST(TerminalProgram, FileSizeLimitMakesTheSaveFailInsteadOfEndingTheProgram) {
     PtyGame::Options options;
     options.fileSizeLimit = 100;
+    options.archive = false;
     PtyGame game(options);
-    ASSERT_TRUE(game.waitFor("Press Any Key"));
-    game.send("x");
-    ASSERT_TRUE(game.waitFor("A Brief History"));
-    game.send("x");
-    ASSERT_TRUE(game.waitFor("Press [ALT]-[X] to Exchange Archives", 30));
-    game.send(E + "OP");  // F1 writes the archive and leaves
-    game.readFor(1);
-    game.send("x");
-    const int status = game.waitExit();
+    const int status = game.waitExit(10);
     ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status)) << game.screenText();
-    EXPECT_NE(WEXITSTATUS(status), 0) << game.screenText();
+    EXPECT_EQ(WEXITSTATUS(status), 1) << game.screenText();
+    std::string said = game.screenText();  // the message's lines run on past 80 columns
+    std::erase(said, '\n');
+    EXPECT_NE(said.find("tessix: could not write a new archive in " + game.folder() +
+                        "/data/tessix (error code 61)."),
+              std::string::npos)
+        << game.screenText();
     expectGivenBack(game);
 }
 

@@ -165,6 +165,7 @@ TEST(TableFile, WithoutAPlaceToKeepItTheTableIsStillBuilt) {
         int replace(const std::string&, const std::vector<std::uint8_t>&) override {
             return fileError::diskFull;
         }
+        LockResult lock(const std::string&) override { return {fileError::accessError, nullptr}; }
         int remove(const std::string&) override { return 0; }
         int rename(const std::string&, const std::string&) override { return 0; }
         bool exists(const std::string&) override { return false; }

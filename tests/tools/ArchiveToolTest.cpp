@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +13,9 @@
 #include "challenge/Archive.h"
 #include "console/Failure.h"
 #include "formats/ArchiveFormat.h"
+#include "platform/DirectoryFiles.h"
+#include "platform/FileFixtures.h"
+#include "platform/FileLock.h"
 #include "support/GameHarness.h"
 #include "support/ToolRun.h"
 
@@ -85,7 +89,34 @@ TEST_F(ArchiveTool, CreateKeepsAnExistingFileUnlessForced) {
     std::filesystem::create_directory(file("spare"));
     EXPECT_EQ(run("create spare/OTHER.TSX").status, 0);
     EXPECT_EQ(run("check spare/OTHER.TSX").status, 0);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file("spare")), {}), 1);
+    EXPECT_EQ(testing::entriesBesideLocks(file("spare")), std::vector<std::string>{"OTHER.TSX"});
+}
+
+// A game saving a place holds the archive's lock: create --force waits for it, and a create
+// without --force that finds the file made meanwhile leaves it alone.
+TEST_F(ArchiveTool, CreateWaitsForTheArchivesLock) {
+    DirectoryFiles files(work.path());
+    auto lock = files.lockFile("ARCHIVE.TSX");
+    ASSERT_TRUE(lock->held());
+    pid_t tool = ::fork();
+    if (tool == 0) ::_exit(run("create --force").status);
+    bool waiting = false;
+    for (int k = 0; k < 6000 && !waiting; ++k) {
+        ::usleep(10000);
+        waiting = testing::lockWaiters(lockFileOf(file("ARCHIVE.TSX"))) > 0;
+    }
+    EXPECT_TRUE(waiting) << "create --force did not wait for the lock";
+    EXPECT_FALSE(std::filesystem::exists(file("ARCHIVE.TSX"))) << "nor write without it";
+    const std::vector<std::uint8_t> saved = testing::freshArchiveBytes();
+    ASSERT_EQ(files.save("ARCHIVE.TSX", saved), FileFault::none);
+    lock.reset();
+    int raw = 0;
+    ::waitpid(tool, &raw, 0);
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    std::vector<std::uint8_t> fresh = fileBytes(file("ARCHIVE.TSX"));
+    EXPECT_NE(fresh, saved) << "forced, it writes after the save";
+    EXPECT_TRUE(archiveProblems(fresh).empty());
 }
 
 TEST_F(ArchiveTool, CheckNamesWhatIsWrongAndFails) {
@@ -245,13 +276,13 @@ TEST_F(ArchiveTool, CreateUnderAFileSizeLimitFailsWithItsReasonAndLeavesNothing)
     EXPECT_EQ(created.err,
               "tessix-archive: could not write ARCHIVE.TSX: the file would grow past the "
               "file-size limit (ulimit -f) (error code 61). Nothing was changed.\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 0);
+    EXPECT_EQ(testing::entriesBesideLocks(work.path()), std::vector<std::string>{});
 }
 
 TEST_F(ArchiveTool, CreateRemovesWhatAKilledSaveLeft) {
     writeBytes(file(".ARCHIVE.TSX.tessix-0ld0ne"), {1});
     EXPECT_EQ(run("create").status, 0);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(work.path()), {}), 1);
+    EXPECT_EQ(testing::entriesBesideLocks(work.path()), std::vector<std::string>{"ARCHIVE.TSX"});
 }
 
 }  // namespace

@@ -1,14 +1,22 @@
 // tessix-archive verify run as a program: each record replayed on its own puzzle, the verdict
 // and exit status, and the marks --mark leaves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <thread>
 
 #include "formats/ArchiveFormat.h"
 #include "formats/BestFile.h"
 #include "formats/TimeStamp.h"
+#include "platform/DirectoryFiles.h"
+#include "platform/FileFixtures.h"
+#include "platform/FileLock.h"
 #include "platform/headless/Headless.h"
 #include "puzzle/MovePacking.h"
 #include "support/GameHarness.h"
@@ -118,6 +126,50 @@ INSTANTIATE_TEST_SUITE_P(
                    "no longer a current challenge"},
         VerifyCase{"Damaged", Bytes{'X', 1, 2, 3}, false, "no record"}),
     [](const auto& test) { return test.param.name; });
+
+// A game saves a first place while verify --mark replays the file: the mark waits for the
+// file's lock and goes only on the record it replayed, and the game's record stays as written.
+TEST(VerifyMark, ARecordSavedMeanwhileIsKept) {
+    TemporaryFolder work;
+    TemporaryFolder logs;
+    const Bytes replayed = recordBytes('_', "LU", 2100);
+    testing::writeBytes(work.path() + "/ARC4BEST.TSX", replayed);
+    DirectoryFiles files(work.path());
+    auto lock = files.lockFile("ARC4BEST.TSX");
+    ASSERT_TRUE(lock->held());
+
+    pid_t tool = ::fork();
+    if (tool == 0) {
+        testing::ToolRun ran =
+            testing::runArchiveTool(work.path(), logs.path(), "verify --mark ARC4BEST.TSX",
+                                    "XDG_CACHE_HOME='" TESSIX_TEST_CACHE "' ");
+        ::_exit(ran.status);
+    }
+    // The tool has read and replayed the file when it waits for the lock to mark it.
+    bool waiting = false;
+    for (int k = 0; k < 6000 && !waiting; ++k) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        waiting = testing::lockWaiters(lockFileOf(work.path() + "/ARC4BEST.TSX")) > 0;
+    }
+    Bytes saved = replayed;
+    const Bytes game = recordBytes('_', "L", 1100, otherPuzzle);
+    saved.insert(saved.end(), game.begin(), game.end());
+    ASSERT_EQ(files.save("ARC4BEST.TSX", saved), FileFault::none);
+    lock.reset();
+    int raw = 0;
+    ::waitpid(tool, &raw, 0);
+    ASSERT_TRUE(waiting) << "the tool never waited for the lock";
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << testing::slurp(logs.path() + "/err");
+
+    Bytes expected = saved;
+    expected[0] = bestMarkVerified;
+    EXPECT_EQ(testing::fileBytes(work.path() + "/ARC4BEST.TSX"), expected);
+    EXPECT_NE(testing::slurp(logs.path() + "/out")
+                  .find("1 record was written by someone else meanwhile and left as it now is"),
+              std::string::npos)
+        << testing::slurp(logs.path() + "/out");
+}
 
 }  // namespace
 }  // namespace tessix

@@ -1,6 +1,7 @@
 #include "ArchiveTool.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -27,7 +28,7 @@ constexpr const char* usageText =
     "       tessix-archive solve [--json] VALUE...\n"
     "\n"
     "Makes, shows and checks the TESSIX challenge archive. FILE defaults to ARCHIVE.TSX in the\n"
-    "current folder, which is where the game looks for it.\n"
+    "current folder (the game's folder is the one tessix --help names).\n"
     "\n"
     "Commands:\n"
     "  create [--force] [FILE]  write a new archive: in both halves a new solvable puzzle for\n"
@@ -61,6 +62,8 @@ constexpr const char* usageText =
     "damaged or could not be written, the output could not be written, or the board cannot be\n"
     "solved, 2 the command line was empty or not understood, 3 an internal fault: a solution\n"
     "that failed its check.\n";
+
+}  // namespace
 
 std::string faultText(FileFault fault) {
     switch (fault) {
@@ -99,8 +102,6 @@ std::string faultText(FileFault fault) {
     }
     return "the system reported a device error";
 }
-
-}  // namespace
 
 std::string errorText(FileFault fault) {
     return faultText(fault) + " (error code " + std::to_string(gameErrorCode(fault)) + ")";
@@ -173,6 +174,14 @@ std::vector<std::string> problemsOf(const FileContent& content) {
 
 int createArchive(const Command& command, std::ostream& out, std::ostream& err) {
     FileArg file = locate(command.file);
+    // Under the archive's lock, so that a game saving a place meanwhile, or a second create,
+    // finds the file whole and as it was meant.
+    std::unique_ptr<FileLock> lock = file.files.lockFile(file.name);
+    if (!lock->held()) {
+        err << "tessix-archive: could not lock " << file.path << ": " << errorText(lock->fault())
+            << ". Nothing was changed.\n";
+        return statusFailed;
+    }
     if (!command.force && file.files.exists(file.name)) {
         err << "tessix-archive: " << file.path << " already exists and was left as it is; it "
             << "holds the players' top-ten tables.\n"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct FileArg {
     std::string name;
 };
 FileArg locate(const std::string& path);
+
+// A file fault in plain words, for the tool's messages.
+std::string faultText(FileFault fault);
 
 // Exit statuses.
 constexpr int statusOk = 0;
@@ -67,6 +71,9 @@ struct Verification {
     bool allHold = true;
     int records = 0;
     std::vector<std::uint8_t> marked;  // the file with the marks --mark gives
+    // Each record's verdict, by its bytes after the mark: --mark marks only the records that are
+    // still these bytes when it writes.
+    std::map<std::vector<std::uint8_t>, bool> verdicts;
 };
 using Optimum = std::function<std::optional<int>(const std::uint8_t* puzzle, int n)>;
 Verification verifyRecords(const std::vector<std::uint8_t>& bytes, int n,

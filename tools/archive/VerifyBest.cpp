@@ -1,5 +1,7 @@
 // tessix-archive verify: the check that earns a best-file record its verified mark. Every record's
 // moves are replayed on its own puzzle by the game's board model.
+#include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -87,6 +89,49 @@ std::string currentness(const std::string& puzzle, int n,
     return "no longer a current challenge";
 }
 
+struct MarkOutcome {
+    std::string error;  // empty when the file was marked or needed no change
+    bool written = false;
+    int changedMeanwhile = 0;  // records that are not the bytes replayed
+};
+
+// Under the file's lock, the file as it is now gets the marks of the verdicts: a game may have
+// saved a first place since the file was read, and that stays as it was written.
+MarkOutcome markVerdicts(FileArg& best, int n,
+                         const std::map<std::vector<std::uint8_t>, bool>& verdicts) {
+    MarkOutcome outcome;
+    std::unique_ptr<FileLock> lock = best.files.lockFile(best.name);
+    if (!lock->held()) {
+        outcome.error = "its lock could not be taken: " + faultText(lock->fault());
+        return outcome;
+    }
+    ReadResult now = best.files.read(best.name, maxBestFileBytes + 1);
+    if (now.error != 0 || now.bytes.size() > maxBestFileBytes) {
+        outcome.error = "it could not be read again, error code " + std::to_string(now.error);
+        return outcome;
+    }
+    std::vector<std::uint8_t> marked = now.bytes;
+    for (const BestFileSegment& segment : readBestFile(now.bytes, n)) {
+        if (!segment.record) continue;
+        auto first = now.bytes.begin() + static_cast<std::ptrdiff_t>(segment.offset);
+        std::vector<std::uint8_t> rest(first + 1,
+                                       first + static_cast<std::ptrdiff_t>(segment.length));
+        auto verdict = verdicts.find(rest);
+        if (verdict == verdicts.end()) {
+            ++outcome.changedMeanwhile;
+            continue;
+        }
+        marked[segment.offset] = verdict->second ? bestMarkVerified : bestMarkWritten;
+    }
+    if (marked == now.bytes) return outcome;
+    if (int error = best.files.replace(best.name, marked); error != 0) {
+        outcome.error = "error code " + std::to_string(error);
+        return outcome;
+    }
+    outcome.written = true;
+    return outcome;
+}
+
 std::string nameOf(const std::string& name) {
     std::string shown;
     for (char ch : name) shown += ch >= 32 && ch < 127 ? ch : '?';
@@ -139,6 +184,7 @@ Verification verifyRecords(const std::vector<std::uint8_t>& file, int n,
         out << optimumText;
         out << "; " << currentness(record.puzzle, n, archive) << " -> "
             << (holds ? "holds" : "FAILS") << "\n";
+        result.verdicts[{bytes.begin() + 1, bytes.end()}] = holds;
         bytes[0] = holds ? bestMarkVerified : bestMarkWritten;
         result.marked.insert(result.marked.end(), bytes.begin(), bytes.end());
     }
@@ -174,14 +220,22 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (verified.records == 0) out << parsed->bestFile << " holds no record.\n";
 
     if (parsed->mark && verified.marked != *file) {
-        int error = best.files.replace(best.name, verified.marked);
-        if (error != 0) {
-            err << "tessix-archive: could not rewrite " << parsed->bestFile << " (error code "
-                << error << "); it was left as it was.\n";
+        MarkOutcome marked = markVerdicts(best, size.value_or(4), verified.verdicts);
+        if (!marked.error.empty()) {
+            err << "tessix-archive: could not rewrite " << parsed->bestFile << " (" << marked.error
+                << "); it was left as it was.\n";
             return statusFailed;
         }
-        out << "Marked " << parsed->bestFile
-            << ": 251 on the records that hold, _ on the others.\n";
+        if (marked.changedMeanwhile > 0) {
+            out << marked.changedMeanwhile
+                << (marked.changedMeanwhile == 1 ? " record was" : " records were")
+                << " written by someone else meanwhile and left as it now is; verify again to "
+                   "check it.\n";
+        }
+        if (marked.written) {
+            out << "Marked " << parsed->bestFile
+                << ": 251 on the records that hold, _ on the others.\n";
+        }
     }
     out.flush();
     if (!out) return statusFailed;

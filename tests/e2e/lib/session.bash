@@ -29,7 +29,9 @@ start_game() {
     cat >"$work/run" <<RUN
 cd '$work' || exit
 echo \$EPOCHREALTIME > started
-TERM=$term '$game' "\$@"
+# A game that finds no archive makes the player's data folder: inside the test's folder.
+unset TESSIX_DIR
+XDG_DATA_HOME='$work/data' TERM=$term '$game' "\$@"
 status=\$?
 echo \$EPOCHREALTIME > ended
 echo \$status > status
@@ -129,5 +131,20 @@ to_practice_board() {
 
 # wait_for_menu: until the main menu stands whole (the menu first waits for queued music).
 wait_for_menu() { wait_for "Press [ALT]-[X] to Exchange Archives" 60; }
+
+# first_place_as_ann: from the main menu with the sound off, the size-4 challenge of a
+# near-solved archive (prepare.py near-solved) solved with Left and Up, the name Ann typed and
+# confirmed, to the top-ten table.
+first_place_as_ann() {
+    send F4
+    wait_for "Top 10=32767 @ 0%"
+    send Left
+    send Up
+    wait_for "Your name is?" 20
+    send A n n Enter
+    wait_for "That's Ann     [Y]?"
+    send y
+    wait_for "Top 10 for TESSIX Challenge 4!" 20
+}
 
 make_archive() { "$tool" create "$work/ARCHIVE.TSX" >/dev/null; }

@@ -1,0 +1,64 @@
+// Where the game keeps its files, for each combination the player can meet.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/GameFolder.h"
+
+namespace tessix {
+namespace {
+
+struct FolderCase {
+    const char* name;
+    FolderInputs inputs;
+    std::string folder;
+    FolderReason reason;
+};
+
+const std::string games = "/var/games/tessix";
+
+FolderInputs with(std::optional<std::string> option, std::optional<std::string> environment,
+                  bool currentHasArchive, std::string gamesFolder, bool gamesHasArchive,
+                  std::string dataHome = "") {
+    return {std::move(option), std::move(environment), currentHasArchive, std::move(gamesFolder),
+            gamesHasArchive,   std::move(dataHome),    "/home/ann"};
+}
+
+class GameFolder : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(GameFolder, IsTheFirstThatApplies) {
+    const FolderCase& c = GetParam();
+    FolderChoice choice = chooseGameFolder(c.inputs);
+    EXPECT_EQ(choice.folder, c.folder);
+    EXPECT_EQ(choice.reason, c.reason);
+    EXPECT_EQ(choice.madeOnFirstStart(), c.reason == FolderReason::data);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameFolder,
+    ::testing::Values(
+        FolderCase{"OptionBeforeAll", with("/srv/t", "/env", true, games, true), "/srv/t",
+                   FolderReason::option},
+        FolderCase{"OptionWithoutArchiveStill", with("empty", std::nullopt, true, games, true),
+                   "empty", FolderReason::option},
+        FolderCase{"EnvironmentBeforeTheCurrentFolder",
+                   with(std::nullopt, "/env", true, games, true), "/env",
+                   FolderReason::environment},
+        FolderCase{"CurrentFolderWithAnArchive",
+                   with(std::nullopt, std::nullopt, true, games, true), ".", FolderReason::current},
+        FolderCase{"GamesFolderWithAnArchive", with(std::nullopt, std::nullopt, false, games, true),
+                   games, FolderReason::games},
+        FolderCase{"GamesFolderWithoutAnArchive",
+                   with(std::nullopt, std::nullopt, false, games, false),
+                   "/home/ann/.local/share/tessix", FolderReason::data},
+        FolderCase{"BuiltWithoutAGamesFolder", with(std::nullopt, std::nullopt, false, "", false),
+                   "/home/ann/.local/share/tessix", FolderReason::data},
+        FolderCase{"DataHomeSet", with(std::nullopt, std::nullopt, false, "", false, "/data/ann"),
+                   "/data/ann/tessix", FolderReason::data},
+        FolderCase{"RelativeDataHomeIsNoSetting",
+                   with(std::nullopt, std::nullopt, false, "", false, "data"),
+                   "/home/ann/.local/share/tessix", FolderReason::data}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace tessix
