@@ -66,13 +66,11 @@ int main(int argc, char** argv) {
     Game game(platform, player);
     initSettings(game);
     game.sound.soundOn = false;
-    game.board.boardSize = size;
-    setUpSolved(game.board, size);
-    game.board.challengeBoard = boardToString(game.board);
+    game.board = solvedBoard(size);
 
     LargestTarget target(game.random);
     PlayContext pc{game.io, game.speaker, game.board, game.moves, game.play, target};
-    ChallengeContext ctx{pc, game.archive, files};
+    ChallengeContext ctx{pc, game.archive, files, boardToString(game.board)};
 
     using steady = std::chrono::steady_clock;
     auto ms = [](steady::time_point from) {
@@ -82,7 +80,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         target.first = true;
         auto start = steady::now();
-        generateChallenge(ctx);
+        generateChallenge(ctx, size);
         renewalMs.push_back(ms(start));
 
         start = steady::now();

@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
     tessix::Game game(platform, player);
     tessix::initSettings(game);
     game.sound.soundOn = false;
-    game.board.boardSize = size;
-    tessix::setUpBoard(game.board, tessix::PuzzleKind::practice);
+    game.board = tessix::solvedBoard(size);
 
     double start = clock.now();
     tessix::PlayContext ctx = game.playContext();

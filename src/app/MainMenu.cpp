@@ -163,7 +163,6 @@ void dispatchMenuKey(Game& game, const KeyPress& key) {
         case 5:
         case 6: {
             int n = k;
-            game.board.boardSize = n;
             flashKeyBox(game, "F" + std::to_string(k));
             PlayContext play = game.playContext();
             ChallengeContext challenge = challengeContext(game, play);
@@ -175,7 +174,6 @@ void dispatchMenuKey(Game& game, const KeyPress& key) {
         case 8:
         case 9: {
             int n = k - 3;
-            game.board.boardSize = n;
             flashKeyBox(game, "F" + std::to_string(n + 3));
             game.moves.moveCount = 0;
             PlayContext play = game.playContext();

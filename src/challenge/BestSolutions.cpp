@@ -14,7 +14,7 @@ std::optional<BestRecord> bestRecordOf(ChallengeContext& ctx, const std::string&
     std::optional<std::string> packed = packMoves(ctx.play.moves.moveString);
     if (!packed) throw RunTimeError{errorCode::internal, bestFileName(ctx.board().boardSize)};
     BestRecord record;
-    record.puzzle = ctx.board().challengeBoard;
+    record.puzzle = ctx.challengeBoard;
     record.name = playerName;
     record.name.resize(bestNameLength, ' ');
     record.score = static_cast<std::uint32_t>(score);

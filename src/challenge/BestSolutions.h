@@ -10,7 +10,7 @@
 
 namespace tessix {
 
-// The record of the game just finished (board.challengeBoard, the move record's moveString) under
+// The record of the game just finished (challengeBoard, the move record's moveString) under
 // the player's name and score, with the time stamp of now; nullopt for a solution too long to
 // keep.
 std::optional<BestRecord> bestRecordOf(ChallengeContext& ctx, const std::string& playerName,

@@ -1,6 +1,8 @@
 // What a challenge works with beyond a puzzle's play: the archive in memory (with topTen and the
-// place newRank the last result took) and the files it is kept in.
+// place newRank the last result took), the files it is kept in, and the puzzle being played.
 #pragma once
+
+#include <string>
 
 #include "challenge/ArchiveState.h"
 #include "platform/Platform.h"
@@ -12,6 +14,10 @@ struct ChallengeContext {
     PlayContext& play;
     ArchiveState& archive;
     Files& files;
+    // The challenge's starting position as the archive holds it (n * n bytes of 128 + the cell
+    // value): unchanged while it is played, the puzzle's key in the best file, and the new
+    // position once a renewal has made one.
+    std::string challengeBoard = {};
 
     Io& io() { return play.io; }
     Speaker& speaker() { return play.speaker; }

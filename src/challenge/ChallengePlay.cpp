@@ -10,7 +10,6 @@
 #include "display/SidePanel.h"
 #include "play/BoardShow.h"
 #include "play/PlayLoop.h"
-#include "puzzle/SetUp.h"
 
 namespace tessix {
 
@@ -22,21 +21,18 @@ void playChallenge(ChallengeContext& ctx, int n) {
     // The puzzle and the table as they are now, with what other players wrote meanwhile.
     readArchive(ctx.archive, ctx.files, ctx.io());
     loadTopTen(ctx.archive, ctx.io(), n);
-    Board& board = ctx.board();
-    board.boardSize = n;
-    loadStoredBoard(ctx.archive, ctx.io(), board);
-    setUpBoard(board, PuzzleKind::challenge);
+    loadStoredBoard(ctx, n);
     ctx.play.tiles = TileSet::numbers;
     drawBoardFrame(console, n);
     showBoard(ctx.play);
-    ChallengeRules rules(ctx.archive, ctx.files);
+    ChallengeRules rules(ctx);
     PlayOutcome outcome = playPuzzle(ctx.play, rules);
     if (!outcome.homeConfirmed()) finishChallenge(ctx, n);
 }
 
 void finishChallenge(ChallengeContext& ctx, int n) {
     // The puzzle played is the one the reset takes again; the file may hold a newer one by now.
-    const std::string played = ctx.board().challengeBoard;
+    const std::string played = ctx.challengeBoard;
     readArchive(ctx.archive, ctx.files, ctx.io());
     loadTopTen(ctx.archive, ctx.io(), n);
     printText(ctx.console(), 18, messageColumn, std::string(20, ' '));

@@ -27,11 +27,11 @@ void showForThreeSeconds(PlayContext& ctx, const std::string& text, std::size_t 
 
 }  // namespace
 
-void loadStoredBoard(const ArchiveState& archive, Io& io, Board& board) {
-    int n = board.boardSize;
-    board.challengeBoard = readPuzzle(archive, n);
+void loadStoredBoard(ChallengeContext& ctx, int n) {
+    ctx.challengeBoard = readPuzzle(ctx.archive, n);
     // A board without exactly one empty cell would leave the empty cell's place undefined.
-    if (!isValidStoredBoard(board.challengeBoard, n)) fatalMessage(io, {"Invalid Scramble!!"});
+    if (!isValidStoredBoard(ctx.challengeBoard, n)) fatalMessage(ctx.io(), {"Invalid Scramble!!"});
+    ctx.board() = storedBoard(n, ctx.challengeBoard);
 }
 
 void ChallengeRules::start(PlayContext& ctx) {
@@ -59,23 +59,22 @@ bool ChallengeRules::onKey(PlayContext& ctx, const KeyPress& key) {
 }
 
 void ChallengeRules::resetChallenge(PlayContext& ctx) {
-    loadStoredBoard(archive_, ctx.io, ctx.board);
-    setUpBoard(ctx.board, PuzzleKind::challenge);
+    loadStoredBoard(challenge_, ctx.board.boardSize);
     showBoard(ctx);
     clearMovesAndEfficiency(ctx.console());
     resetMoveRecord(ctx.moves);
 }
 
 void ChallengeRules::showTopTenThreshold(PlayContext& ctx) {
-    printText(ctx.console(), 16, messageColumn, topTenThresholdLine(archive_.topTen[9]));
+    printText(ctx.console(), 16, messageColumn, topTenThresholdLine(challenge_.archive.topTen[9]));
 }
 
 void ChallengeRules::requestReview(PlayContext& ctx) {
-    reviewMode_ = reviewAllowed(archive_, ctx.moves);
+    reviewMode_ = reviewAllowed(challenge_.archive, ctx.moves);
     if (ctx.moves.moveCount != 0) {
         showForThreeSeconds(ctx, "Reset then Review!", 20);
     } else if (replayMoves_.empty() && reviewMode_) {
-        auto record = loadBestSolution(ctx, files_);
+        auto record = loadBestSolution(ctx, challenge_.files, challenge_.challengeBoard);
         bestFound_ = record.has_value();
         if (!bestFound_) {
             reviewMode_ = false;

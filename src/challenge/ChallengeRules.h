@@ -4,19 +4,18 @@
 
 #include <string>
 
-#include "challenge/ArchiveState.h"
-#include "platform/Platform.h"
+#include "challenge/ChallengeContext.h"
 #include "play/PlayRules.h"
 
 namespace tessix {
 
-// Takes the current size's puzzle from the archive in use into challengeBoard. A position that
-// cannot be played ends the program with "Invalid Scramble!!".
-void loadStoredBoard(const ArchiveState& archive, Io& io, Board& board);
+// Takes the size's puzzle from the archive in use into challengeBoard and sets the board up from
+// it. A position that cannot be played ends the program with "Invalid Scramble!!".
+void loadStoredBoard(ChallengeContext& ctx, int n);
 
 class ChallengeRules : public PlayRules {
 public:
-    ChallengeRules(ArchiveState& archive, Files& files) : archive_(archive), files_(files) {}
+    explicit ChallengeRules(ChallengeContext& challenge) : challenge_(challenge) {}
 
     void start(PlayContext& ctx) override;
     std::optional<ScriptedStep> scriptedStep(PlayContext& ctx) override;
@@ -35,8 +34,7 @@ private:
     // closing tune, a key and the reset of the challenge.
     ScriptedStep replayStep(PlayContext& ctx);
 
-    ArchiveState& archive_;
-    Files& files_;
+    ChallengeContext& challenge_;
     bool reviewMode_ = false;
     bool bestFound_ = false;
     std::string replayMoves_;  // the move letters still to be replayed

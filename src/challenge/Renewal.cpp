@@ -1,7 +1,7 @@
 #include "challenge/Renewal.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstdint>
 #include <string>
 
 #include "challenge/Archive.h"
@@ -10,6 +10,7 @@
 #include "console/Input.h"
 #include "console/Keys.h"
 #include "formats/TopTen.h"
+#include "play/ScrambleLoop.h"
 #include "puzzle/Scramble.h"
 #include "puzzle/SetUp.h"
 #include "sound/Sound.h"
@@ -23,12 +24,6 @@ constexpr int messageRow = 25;
 constexpr int messageColumn = 5;
 constexpr int messageWidth = 74;
 constexpr int topTenBackground = 4;  // red, under the top-ten display
-
-// Silent bursts take nanoseconds, so the clock is read only every few dozen of them and the
-// keyboard (which also brings the terminal up to date) only every lookInterval: an X is still
-// answered far sooner than a player can tell.
-constexpr double lookInterval = 0.01;
-constexpr int burstsPerClockReading = 32;
 
 bool isStopKey(const KeyPress& key) {
     return key == keyChar('X') || key == keyChar('x');
@@ -60,11 +55,32 @@ bool soundTileNote(Io& io, Speaker& speaker, int tileValue) {
     }
 }
 
+// target + 1 bursts, or fewer when an X comes; each time the background music has ended a tune
+// starts again, whatever the sound setting.
+struct RenewalSteps {
+    Io& io;
+    Speaker& speaker;
+    RandomSource& random;
+    const bool sounding;  // the setting as the renewal started
+    std::int64_t maxBursts;
+    static constexpr bool burstFirst = true;
+
+    bool soundOn() const { return sounding; }
+    // With sound on every move waits for its note, and an X ends the wait.
+    bool note(int tile) { return soundTileNote(io, speaker, tile); }
+    void beforeBurst() {
+        if (queuedNotes(speaker) == 0) {
+            playTune(speaker, static_cast<int>(random.next() * 7) + 1, "MBMNP1");
+        }
+    }
+    ScrambleLook look() { return stopKeyWaiting(io) ? ScrambleLook::stop : ScrambleLook::goOn; }
+};
+
 }  // namespace
 
 void renewOrStore(ChallengeContext& ctx, int n) {
     // Decided on the table as it stands in the file now, which already holds the new place.
-    const std::string played = ctx.board().challengeBoard;
+    const std::string played = ctx.challengeBoard;
     readArchive(ctx.archive, ctx.files, ctx.io());
     if (renewalDue(ctx.archive.archiveImage, ctx.archive.archiveBase, n, played)) {
         createChallenge(ctx, n);
@@ -77,18 +93,16 @@ void createChallenge(ChallengeContext& ctx, int n) {
     ConsoleState& console = ctx.console();
     printText(console, messageRow, messageColumn,
               "Please wait while I create a new Challenge Puzzle for you...");
-    Board& board = ctx.board();
-    board.boardSize = n;
     const std::string old = readPuzzle(ctx.archive, n);
-    board.challengeBoard = old;
-    generateChallenge(ctx);
+    ctx.challengeBoard = old;
+    generateChallenge(ctx, n);
     // No lock is held while the new puzzle is made, which the player may take minutes to watch:
     // it goes in only if the old puzzle is still there and its table still calls for it.
     RenewalOutcome outcome =
-        renewChallenge(ctx.files, ctx.archive.archiveBase, n, old, board.challengeBoard);
+        renewChallenge(ctx.files, ctx.archive.archiveBase, n, old, ctx.challengeBoard);
     checkArchiveRead({outcome.fault, outcome.error, {}}, ctx.io());
     if (outcome.renewed) {
-        writePuzzle(ctx.archive, n, board.challengeBoard);
+        writePuzzle(ctx.archive, n, ctx.challengeBoard);
         bumpRenewalCounter(ctx.archive, n);
         clearTopTen(ctx.archive, n);
     }
@@ -97,43 +111,14 @@ void createChallenge(ChallengeContext& ctx, int n) {
     waitMusicDone(ctx.speaker());
 }
 
-void generateChallenge(ChallengeContext& ctx) {
+void generateChallenge(ChallengeContext& ctx, int n) {
     Board& board = ctx.board();
-    Speaker& speaker = ctx.speaker();
     RandomSource& random = ctx.play.random;
-    Io& io = ctx.io();
-    setUpBoard(board, PuzzleKind::challenge);
-    board.lastScrambleMove.reset();
-
+    board = storedBoard(n, ctx.challengeBoard);
     const int target = 5000 + 250 * static_cast<int>(random.next() * 30);
-    const bool soundOn = speaker.sound.soundOn;
-    bool stop = false;
-    // With sound on every move waits for its note, and an X ends the wait; the moves left in the
-    // burst are made without their notes.
-    const std::function<void(int)> sounded = [&](int tile) {
-        if (!stop) stop = soundTileNote(io, speaker, tile);
-    };
-    const std::function<void(int)> silent;
-
-    MonoTime nextLook = 0;
-    int burstsSinceClock = 0;
-    for (int renewalRounds = 1;; ++renewalRounds) {
-        if (queuedNotes(speaker) == 0) {
-            playTune(speaker, static_cast<int>(random.next() * 7) + 1, "MBMNP1");
-        }
-        scrambleBurst(board, random, soundOn ? sounded : silent);
-        if (renewalRounds > target || stop) break;
-        // The first burst looks at once, so that an X typed ahead stops the renewal right there.
-        bool readClock =
-            soundOn || renewalRounds == 1 || ++burstsSinceClock >= burstsPerClockReading;
-        if (!readClock) continue;
-        burstsSinceClock = 0;
-        MonoTime now = io.clock.now();
-        if (!soundOn && now < nextLook) continue;
-        nextLook = now + lookInterval;
-        if (stopKeyWaiting(io)) break;
-    }
-    board.challengeBoard = boardToString(board);
+    RenewalSteps steps{ctx.io(), ctx.speaker(), random, ctx.speaker().sound.soundOn, target + 1};
+    runScramble(ctx.io().clock, board, random, steps);
+    ctx.challengeBoard = boardToString(board);
 }
 
 }  // namespace tessix

@@ -12,7 +12,7 @@ void renewOrStore(ChallengeContext& ctx, int n);
 // Replaces the size's puzzle in the archive in use, with the message under the top-ten display:
 // in the file, when the old puzzle is still there and its table still calls for it.
 void createChallenge(ChallengeContext& ctx, int n);
-// Scrambles the board onward from challengeBoard and leaves the new position there.
-void generateChallenge(ChallengeContext& ctx);
+// Scrambles the board of size n onward from challengeBoard and leaves the new position there.
+void generateChallenge(ChallengeContext& ctx, int n);
 
 }  // namespace tessix

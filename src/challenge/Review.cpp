@@ -42,7 +42,8 @@ bool reviewAllowed(const ArchiveState& archive, const MoveRecord& moves) {
            moves.moveCount == 0;
 }
 
-std::optional<BestRecord> loadBestSolution(PlayContext& ctx, Files& files) {
+std::optional<BestRecord> loadBestSolution(PlayContext& ctx, Files& files,
+                                           const std::string& puzzle) {
     ConsoleState& console = ctx.console();
     const int n = ctx.board.boardSize;
     const std::string name = bestFileName(n);
@@ -56,7 +57,7 @@ std::optional<BestRecord> loadBestSolution(PlayContext& ctx, Files& files) {
     }
     for (const BestFileSegment& segment : readBestFile(file.bytes, n)) {
         const std::optional<BestRecord>& record = segment.record;
-        if (!record || record->puzzle != ctx.board.challengeBoard) continue;
+        if (!record || record->puzzle != puzzle) continue;
         if (record->verified() || viewAnyway(ctx)) {
             showSolutionScore(console, *record);
             return record;

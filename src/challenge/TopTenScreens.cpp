@@ -73,10 +73,9 @@ void enterScore(ChallengeContext& ctx) {
     // The table may have changed while the name was typed: the place is taken in the table as
     // it stands in the file now.
     const int n = ctx.board().boardSize;
-    PlaceClaim claim{
-        ctx.archive.archiveBase, n, ctx.board().challengeBoard, {playerName, newScore}, [&] {
-            return bestRecordOf(ctx, playerName, newScore);
-        }};
+    PlaceClaim claim{ctx.archive.archiveBase, n, ctx.challengeBoard, {playerName, newScore}, [&] {
+                         return bestRecordOf(ctx, playerName, newScore);
+                     }};
     PlaceOutcome outcome = takePlace(ctx.files, claim);
     checkArchiveRead({outcome.fault, outcome.error, {}}, ctx.io());
     if (outcome.corruptTable) corruptArchive(ctx.io());

@@ -238,8 +238,7 @@ int renewalBurstCount(RandomSource& random) {
 }
 
 static std::string newPuzzle(int n, RandomSource& random) {
-    Board board;
-    setUpSolved(board, n);
+    Board board = solvedBoard(n);
     std::string solved = boardToString(board);
     std::string puzzle = solved;
     // A walk this long hardly ever comes home, but a challenge that starts solved scores nothing.

@@ -16,10 +16,9 @@ namespace tessix {
 
 namespace {
 
-constexpr int lettersSize = 5;
-
-// Reads keys until one names a size or LETTRIKA, and echoes it.
-void askSize(PlayContext& ctx) {
+// Reads keys until one names a size or LETTRIKA, and echoes it. Returns the size; for LETTRIKA
+// the missing letters are drawn.
+int askSize(PlayContext& ctx) {
     for (;;) {
         const char ch = static_cast<char>(waitKey(ctx.io).plainCharacter());
         bool size = ch >= '3' && ch <= '6';
@@ -31,14 +30,12 @@ void askSize(PlayContext& ctx) {
         printText(ctx.console(), 10, 67, std::string(1, ch));
         waitSeconds(ctx.io, 2);
         if (size) {
-            ctx.board.boardSize = ch - '0';
             ctx.tiles = TileSet::numbers;
-        } else {
-            ctx.board.boardSize = lettersSize;
-            ctx.play.missing = chooseMissingLetters(ctx.random);
-            ctx.tiles = TileSet::letters;
+            return ch - '0';
         }
-        return;
+        ctx.play.missing = chooseMissingLetters(ctx.random);
+        ctx.tiles = TileSet::letters;
+        return lettersBoardSize;
     }
 }
 
@@ -49,10 +46,10 @@ PlayOutcome startPractice(PlayContext& ctx) {
     setColours(console, console.textFg, console.textBg);
     clearScreen(console);
     printText(console, 10, 12, "Enter Square Size (3, 4, 5 or 6), or `A' for LETTRIKA:");
-    askSize(ctx);
+    const int n = askSize(ctx);
     const bool letters = ctx.tiles == TileSet::letters;
-    drawBoardFrame(console, ctx.board.boardSize);
-    setUpBoard(ctx.board, letters ? PuzzleKind::letters : PuzzleKind::practice, ctx.play.missing);
+    drawBoardFrame(console, n);
+    ctx.board = letters ? lettersBoard(ctx.play.missing) : solvedBoard(n);
     showBoard(ctx);
     if (letters) askMissingLetters(ctx);
     practiceScramble(ctx);

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <optional>
-#include <string>
 
 #include "puzzle/Move.h"
 
@@ -26,8 +25,6 @@ struct Board {
     int emptyCol = 0;
     // Tiles standing on their HOME cell; kept by every move, counted afresh by recountHome.
     int homeCount = 0;
-    // The stored form of a position: boardSize squared bytes of 128 + the cell value.
-    std::string challengeBoard;
     // The last scramble move made, which the next scramble move may not undo.
     std::optional<Move> lastScrambleMove;
 };

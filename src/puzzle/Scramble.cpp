@@ -6,35 +6,6 @@
 
 namespace tessix {
 
-static void clearCells(Board& board) {
-    for (auto& row : board.board) row.fill(0);
-    for (auto& row : board.homeBoard) row.fill(0);
-}
-
-void setUpFromString(Board& board, int n, std::string_view challengeBoard) {
-    clearCells(board);
-    board.boardSize = n;
-    board.emptyRow = 0;
-    board.emptyCol = 0;
-    for (int row = 1; row <= n; ++row) {
-        for (int col = 1; col <= n; ++col) {
-            int cellNo = (row - 1) * n + col;
-            auto index = static_cast<std::size_t>(cellNo - 1);
-            int value = index < challengeBoard.size()
-                            ? static_cast<unsigned char>(challengeBoard[index]) - boardStringOffset
-                            : 0;
-            board.homeBoard[row][col] = cellNo;
-            board.board[row][col] = value;
-            if (value == 0) {
-                board.emptyRow = row;
-                board.emptyCol = col;
-            }
-        }
-    }
-    board.homeBoard[n][n] = 0;
-    recountHome(board);
-}
-
 std::string boardToString(const Board& board) {
     int n = board.boardSize;
     std::string text;
@@ -45,20 +16,6 @@ std::string boardToString(const Board& board) {
         }
     }
     return text;
-}
-
-void setUpSolved(Board& board, int n) {
-    clearCells(board);
-    board.boardSize = n;
-    for (int row = 1; row <= n; ++row) {
-        for (int col = 1; col <= n; ++col) {
-            board.board[row][col] = board.homeBoard[row][col] = (row - 1) * n + col;
-        }
-    }
-    board.board[n][n] = board.homeBoard[n][n] = 0;
-    board.emptyRow = n;
-    board.emptyCol = n;
-    board.homeCount = tileCount(board);
 }
 
 void scrambleBurst(Board& board, RandomSource& random,

@@ -8,45 +8,64 @@ namespace tessix {
 
 namespace {
 
-// The 24 letters but the missing two, in order, with the empty cell at (5, 5).
-void setUpLetters(Board& board, const MissingLetters& missing) {
-    const int n = board.boardSize;
-    for (auto& row : board.board) row.fill(0);
-    for (auto& row : board.homeBoard) row.fill(0);
-    int k = 1;
+// Tiles in reading order from `values`, the empty cell at (n, n), every tile HOME.
+template <typename Values>
+Board solvedWith(int n, Values values) {
+    Board board;
+    board.boardSize = n;
     for (int row = 1; row <= n; ++row) {
-        for (int col = 1; col <= n; ++col) {
-            while (k == missing.first || k == missing.second) ++k;
-            board.board[row][col] = board.homeBoard[row][col] = k;
-            ++k;
-        }
+        for (int col = 1; col <= n; ++col)
+            board.board[row][col] = board.homeBoard[row][col] = values();
     }
     board.board[n][n] = board.homeBoard[n][n] = 0;
     board.emptyRow = n;
     board.emptyCol = n;
     board.homeCount = tileCount(board);
+    return board;
 }
 
 }  // namespace
 
-void setUpBoard(Board& board, PuzzleKind kind, const MissingLetters& missing) {
-    switch (kind) {
-        case PuzzleKind::practice:
-            setUpSolved(board, board.boardSize);
-            break;
-        case PuzzleKind::letters:
-            setUpLetters(board, missing);
-            break;
-        case PuzzleKind::challenge:
-            setUpFromString(board, board.boardSize, board.challengeBoard);
-            break;
-    }
+Board solvedBoard(int n) {
+    int next = 1;
+    return solvedWith(n, [&] { return next++; });
 }
 
-bool isValidStoredBoard(std::string_view challengeBoard, int n) {
-    if (challengeBoard.size() != static_cast<std::size_t>(n * n)) return false;
+Board lettersBoard(const MissingLetters& missing) {
+    int k = 1;
+    return solvedWith(lettersBoardSize, [&] {
+        while (k == missing.first || k == missing.second) ++k;
+        return k++;
+    });
+}
+
+Board storedBoard(int n, std::string_view stored) {
+    Board board;
+    board.boardSize = n;
+    for (int row = 1; row <= n; ++row) {
+        for (int col = 1; col <= n; ++col) {
+            int cellNo = (row - 1) * n + col;
+            auto index = static_cast<std::size_t>(cellNo - 1);
+            int value = index < stored.size()
+                            ? static_cast<unsigned char>(stored[index]) - boardStringOffset
+                            : 0;
+            board.homeBoard[row][col] = cellNo;
+            board.board[row][col] = value;
+            if (value == 0) {
+                board.emptyRow = row;
+                board.emptyCol = col;
+            }
+        }
+    }
+    board.homeBoard[n][n] = 0;
+    recountHome(board);
+    return board;
+}
+
+bool isValidStoredBoard(std::string_view stored, int n) {
+    if (stored.size() != static_cast<std::size_t>(n * n)) return false;
     int empties = 0;
-    for (char byte : challengeBoard) {
+    for (char byte : stored) {
         int value = static_cast<unsigned char>(byte) - boardStringOffset;
         if (value < 0 || value > n * n) return false;
         if (value == 0) ++empties;

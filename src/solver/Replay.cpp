@@ -17,10 +17,7 @@ bool replaySolves(const Position& position, const std::string& moves) {
     for (std::uint8_t value : position.cells) {
         stored += static_cast<char>(boardStringOffset + value);
     }
-    Board board;
-    board.boardSize = n;
-    board.challengeBoard = stored;
-    setUpBoard(board, PuzzleKind::challenge);
+    Board board = storedBoard(n, stored);
     if (board.emptyRow == 0) return false;
     MoveRecord record;
     for (char letter : moves) {

@@ -8,6 +8,7 @@
 #include "formats/ArchiveFormat.h"
 #include "platform/headless/Headless.h"
 #include "puzzle/Scramble.h"
+#include "puzzle/SetUp.h"
 #include "support/SeededRandom.h"
 
 namespace tessix {
@@ -115,8 +116,7 @@ TEST(PuzzleCheck, RangePermutationAndSolvability) {
 TEST(PuzzleCheck, EveryWalkFromSolvedIsSolvable) {
     testing::SeededRandom random;
     for (int n : challengeSizes) {
-        Board board;
-        setUpSolved(board, n);
+        Board board = solvedBoard(n);
         for (int k = 0; k < 50; ++k) {
             scrambleBurst(board, random);
             ASSERT_TRUE(isSolvable(boardToString(board), n)) << n << " after burst " << k;
@@ -143,8 +143,7 @@ TEST(NewArchive, SolvablePuzzlesZeroCountersEmptyTablesUnusedZero) {
         for (int n : challengeSizes) {
             std::string puzzle(image.begin() + base + puzzleOffset(n),
                                image.begin() + base + puzzleOffset(n) + n * n);
-            Board solved;
-            setUpSolved(solved, n);
+            Board solved = solvedBoard(n);
             EXPECT_NE(puzzle, boardToString(solved)) << base << " " << n;
             EXPECT_EQ(decodeInt32(&image[base + renewalCounterOffset(n)]), 0u);
             for (int place = 1; place <= 10; ++place) {

@@ -86,8 +86,8 @@ struct BestFixture {
     explicit BestFixture(int n = 5) {
         initSettings(h.game);
         h.host.clock.date = "03-15-1994";
-        h.game.board.boardSize = n;
-        h.game.board.challengeBoard = puzzleOf(n, 3);
+        cc.challengeBoard = puzzleOf(n, 3);
+        h.game.board = storedBoard(n, cc.challengeBoard);
         h.game.moves.moveString = "UURRDDLLUUR";
         h.game.moves.moveCount = 11;
     }

@@ -17,6 +17,7 @@
 #include "formats/ArchiveFormat.h"
 #include "puzzle/Moves.h"
 #include "puzzle/Scramble.h"
+#include "puzzle/SetUp.h"
 #include "support/GameHarness.h"
 #include "support/SeededRandom.h"
 #include "support/Sightings.h"
@@ -57,8 +58,8 @@ struct RenewalFixture {
     }
 
     void useSize(int n) {
-        h.game.board.boardSize = n;
-        h.game.board.challengeBoard = readPuzzle(h.game.archive, n);
+        cc.challengeBoard = readPuzzle(h.game.archive, n);
+        h.game.board = storedBoard(n, cc.challengeBoard);
         h.game.moves.moveCount = 123;
     }
 
@@ -126,8 +127,7 @@ std::set<std::string> oneBurstFrom(const std::string& puzzle, int n) {
             self(self, next, move, left - 1);
         }
     };
-    Board board;
-    setUpFromString(board, n, puzzle);
+    Board board = storedBoard(n, puzzle);
     walk(walk, board, std::nullopt, 3);
     return found;
 }
@@ -199,7 +199,7 @@ TEST(Renewal, XAtOnceLeavesThePuzzleOneBurstFromTheOld) {
     RenewalFixture f;
     f.useSize(5);
     f.setTable(40, 41);
-    const std::string old = f.h.game.board.challengeBoard;
+    const std::string old = f.cc.challengeBoard;
     // Typed ahead while the table was shown; other keys are dropped.
     f.h.keyAt(0, "q");
     f.h.keyAt(0, "x");
@@ -308,7 +308,7 @@ TEST_P(RenewalLength, MakesTargetPlusOneBursts) {
     f.useSize(6);
     f.h.host.random.forced = {c.targetDraw, 0.99};  // and tune 7 of the first music
 
-    generateChallenge(f.cc);
+    generateChallenge(f.cc, 6);
 
     int tunes = 0;
     for (const SoundRequest& request : f.h.sounds()) {
@@ -318,8 +318,8 @@ TEST_P(RenewalLength, MakesTargetPlusOneBursts) {
     EXPECT_EQ(f.h.sounds().front().music, "MBMNP1" + f.h.game.sound.tunes[6]);
     EXPECT_EQ(static_cast<int>(f.h.sounds().size()), tunes) << "no tile notes with sound off";
     EXPECT_EQ(f.random.draws - 1 - tunes, 3 * c.bursts);
-    expectPlayable(f.h.game.board.challengeBoard, 6);
-    EXPECT_EQ(f.h.game.board.challengeBoard, boardToString(f.h.game.board));
+    expectPlayable(f.cc.challengeBoard, 6);
+    EXPECT_EQ(f.cc.challengeBoard, boardToString(f.h.game.board));
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, RenewalLength,
@@ -371,7 +371,7 @@ TEST_P(RenewalWithSound, AnswersXWithinOneNote) {
     f.h.game.sound.soundOn = true;
     f.useSize(4);
     f.setTable(100, 101);
-    const std::string old = f.h.game.board.challengeBoard;
+    const std::string old = f.cc.challengeBoard;
     const double x = GetParam().at;
     f.h.keyAt(x - 0.05, "a");
     f.h.keyAt(x, "X");

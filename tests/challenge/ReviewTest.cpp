@@ -150,13 +150,12 @@ TEST_P(LoadBestSolution, FindsTheRecordOfThePuzzle) {
     const LoadCase& c = GetParam();
     GameHarness h;
     writeBestFile(h, c.records);
-    h.game.board.boardSize = 4;
-    h.game.board.challengeBoard = puzzleBytes();
+    h.game.board = storedBoard(4, puzzleBytes());
     for (const testing::Press& key : c.answers) h.key(key, 3.5);
     std::vector<Sighting> seen = {{20, 60, c.message}};
     testing::watch(h, seen);
     PlayContext ctx = h.game.playContext();
-    auto found = loadBestSolution(ctx, h.game.os.files);
+    auto found = loadBestSolution(ctx, h.game.os.files, puzzleBytes());
     ASSERT_EQ(found.has_value(), c.found);
     if (found) {
         EXPECT_EQ(unpackMoves(found->packedMoves), "LU");
@@ -187,13 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadBestSolution, AnUncheckedRecordIsNotedThenAskedAboutOnAClearedLine) {
     GameHarness h;
     writeBestFile(h, {record('_', "LU")});
-    h.game.board.boardSize = 4;
-    h.game.board.challengeBoard = puzzleBytes();
+    h.game.board = storedBoard(4, puzzleBytes());
     h.key("n", 3.5);
     std::vector<Sighting> seen = {{20, 60, "Not Checked..."}, {20, 60, "View Anyway?"}};
     testing::watch(h, seen);
     PlayContext ctx = h.game.playContext();
-    EXPECT_FALSE(loadBestSolution(ctx, h.game.os.files));
+    EXPECT_FALSE(loadBestSolution(ctx, h.game.os.files, puzzleBytes()));
     ASSERT_GE(seen[1].first, 0);
     EXPECT_NEAR(seen[1].first - seen[0].first, 3, 0.1);
     EXPECT_EQ(seen[1].firstPage.rowText(20).substr(59, 20), "View Anyway?" + std::string(8, ' '));
@@ -201,11 +199,11 @@ TEST(LoadBestSolution, AnUncheckedRecordIsNotedThenAskedAboutOnAClearedLine) {
 
 TEST(LoadBestSolution, AMissingFileWarblesAndNamesIt) {
     GameHarness h;
-    h.game.board.boardSize = 6;
+    h.game.board = solvedBoard(6);
     std::vector<Sighting> seen = {{20, 60, "No ARC6BEST.TSX?!!  "}};
     testing::watch(h, seen);
     PlayContext ctx = h.game.playContext();
-    EXPECT_FALSE(loadBestSolution(ctx, h.game.os.files));
+    EXPECT_FALSE(loadBestSolution(ctx, h.game.os.files, puzzleBytes()));
     EXPECT_GE(seen[0].first, 0);
     EXPECT_EQ(h.sounds().front().music, "MBMN");
 }

@@ -25,11 +25,9 @@ struct PlayFixture {
 
     // The cells in reading order, 0 the empty cell, with the number HOME layout.
     void setBoard(int n, const std::vector<int>& values) {
-        Board& board = h.game.board;
-        board.boardSize = n;
-        board.challengeBoard.clear();
-        for (int v : values) board.challengeBoard += static_cast<char>(128 + v);
-        setUpBoard(board, PuzzleKind::challenge);
+        std::string stored;
+        for (int v : values) stored += static_cast<char>(128 + v);
+        h.game.board = storedBoard(n, stored);
         bool sound = h.game.sound.soundOn;
         h.game.sound.soundOn = false;  // drawn at once
         drawBoardFrame(h.game.console, h.game.board.boardSize);

@@ -450,7 +450,8 @@ TEST(TimedPlay, AChallengeInATimedRunHasNoClockAndF2Works) {
     f.h.keyAt(1, keyF2);
     f.h.keyAt(100, keyLeft);  // long after a timed puzzle would have ended
     PlayContext ctx = f.h.game.playContext();
-    ChallengeRules rules(f.h.game.archive, f.h.game.os.files);
+    ChallengeContext challenge{ctx, f.h.game.archive, f.h.game.os.files};
+    ChallengeRules rules(challenge);
     PlayOutcome outcome = playPuzzle(ctx, rules);
     EXPECT_EQ(outcome.end, PlayEnd::solved);
     EXPECT_FALSE(f.h.game.sound.soundOn);

@@ -9,6 +9,7 @@
 #include "display/Progress.h"
 #include "puzzle/Moves.h"
 #include "puzzle/Scramble.h"
+#include "puzzle/SetUp.h"
 
 namespace tessix {
 namespace {
@@ -20,8 +21,7 @@ std::string bytes(std::initializer_list<int> values) {
 }
 
 Board boardOf(int n, std::initializer_list<int> values) {
-    Board board;
-    setUpFromString(board, n, bytes(values));
+    Board board = storedBoard(n, bytes(values));
     recountHome(board);
     return board;
 }

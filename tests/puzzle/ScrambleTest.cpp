@@ -11,6 +11,7 @@
 #include "formats/ArchiveFormat.h"
 #include "platform/headless/Headless.h"
 #include "puzzle/Scramble.h"
+#include "puzzle/SetUp.h"
 
 namespace tessix {
 namespace {
@@ -47,13 +48,12 @@ std::string bytes(std::initializer_list<int> values) {
 }
 
 TEST(BoardString, SolvedBoardAndRoundTrip) {
-    Board board;
-    setUpSolved(board, 4);
+    Board board = solvedBoard(4);
     EXPECT_EQ(boardToString(board), bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}));
     EXPECT_EQ(std::make_pair(board.emptyRow, board.emptyCol), std::make_pair(4, 4));
 
     std::string stored = bytes({5, 1, 2, 3, 0, 6, 7, 4, 8});
-    setUpFromString(board, 3, stored);
+    board = storedBoard(3, stored);
     EXPECT_EQ(board.boardSize, 3);
     EXPECT_EQ(std::make_pair(board.emptyRow, board.emptyCol), std::make_pair(2, 2));
     EXPECT_EQ(board.board[1][1], 5);
@@ -66,8 +66,7 @@ TEST(BoardString, SolvedBoardAndRoundTrip) {
 // Each move is drawn among the legal moves that do not undo the last one, in the order down, left,
 // right, up of the tile.
 TEST(ScrambleBurst, DrawsAmongTheLegalMovesThatDoNotGoBack) {
-    Board board;
-    setUpSolved(board, 4);
+    Board board = solvedBoard(4);
     HeadlessRandom random;
     // from the corner: down or right; then down or right; then down, left or right.
     random.forced = {0.9, 0.1, 0.6};
@@ -79,8 +78,7 @@ TEST(ScrambleBurst, DrawsAmongTheLegalMovesThatDoNotGoBack) {
 }
 
 TEST(ScrambleBurst, TheLastMoveOfTheBurstBeforeIsNotUndone) {
-    Board board;
-    setUpFromString(board, 4, bytes({1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    Board board = storedBoard(4, bytes({1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
     board.lastScrambleMove = Move::down;
     HeadlessRandom random;
     // up is barred; down; then left or right; then up alone.
@@ -93,8 +91,7 @@ TEST(ScrambleBurst, TheLastMoveOfTheBurstBeforeIsNotUndone) {
 TEST(ScrambleBurst, FromSolvedTheFirstMoveGoesUpOrLeft) {
     std::vector<Cell> firsts;
     for (int seed = 0; seed < 40; ++seed) {
-        Board board;
-        setUpSolved(board, 5);
+        Board board = solvedBoard(5);
         HeadlessRandom random;
         random.seed(seed);
         firsts.push_back(burst(board, random).empties[1]);
@@ -109,8 +106,7 @@ TEST(ScrambleBurst, FromSolvedTheFirstMoveGoesUpOrLeft) {
 
 TEST(ScrambleBurst, LongWalksStepToNeighboursNeverBackAndKeepAPosition) {
     for (int n = 3; n <= 6; ++n) {
-        Board board;
-        setUpSolved(board, n);
+        Board board = solvedBoard(n);
         HeadlessRandom random;
         random.seed(n);
         Walk walk = burst(board, random, 2000);

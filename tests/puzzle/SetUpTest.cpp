@@ -22,16 +22,20 @@ std::vector<int> cells(const Board& board, const decltype(Board::board)& which) 
     return values;
 }
 
-TEST(SetUpBoard, PracticeBoardStartsSolved) {
-    Board board;
-    board.boardSize = 4;
-    setUpBoard(board, PuzzleKind::practice);
-    std::vector<int> expected = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0};
-    EXPECT_EQ(cells(board, board.board), expected);
-    EXPECT_EQ(cells(board, board.homeBoard), expected);
-    EXPECT_EQ(board.emptyRow, 4);
-    EXPECT_EQ(board.emptyCol, 4);
-    EXPECT_TRUE(isSolved(board));
+TEST(SetUpBoard, SolvedBoardsOfEverySize) {
+    for (int n = 3; n <= maxBoardSize; ++n) {
+        const Board board = solvedBoard(n);
+        std::vector<int> expected;
+        for (int k = 1; k < n * n; ++k) expected.push_back(k);
+        expected.push_back(0);
+        EXPECT_EQ(board.boardSize, n);
+        EXPECT_EQ(cells(board, board.board), expected) << n;
+        EXPECT_EQ(cells(board, board.homeBoard), expected) << n;
+        EXPECT_EQ(board.emptyRow, n);
+        EXPECT_EQ(board.emptyCol, n);
+        EXPECT_TRUE(isSolved(board)) << n;
+        EXPECT_FALSE(board.lastScrambleMove.has_value());
+    }
 }
 
 TEST(SetUpBoard, LettersBoardLeavesTheMissingTwoOut) {
@@ -48,27 +52,43 @@ TEST(SetUpBoard, LettersBoardLeavesTheMissingTwoOut) {
                  15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 0}},
     };
     for (const Case& c : cases) {
-        Board board;
-        board.boardSize = 5;
-        setUpBoard(board, PuzzleKind::letters, {c.first, c.second});
+        const Board board = lettersBoard({c.first, c.second});
+        EXPECT_EQ(board.boardSize, 5);
         EXPECT_EQ(cells(board, board.board), c.expected) << c.first << "," << c.second;
         EXPECT_EQ(cells(board, board.homeBoard), c.expected) << c.first << "," << c.second;
         EXPECT_EQ(board.emptyRow, 5);
         EXPECT_EQ(board.emptyCol, 5);
+        EXPECT_TRUE(isSolved(board));
     }
 }
 
-TEST(SetUpBoard, ChallengeBoardComesFromTheBoardString) {
-    Board board;
-    board.boardSize = 3;
-    board.challengeBoard = std::string{char(133), char(129), char(130), char(131), char(128),
-                                       char(134), char(135), char(132), char(136)};
-    setUpBoard(board, PuzzleKind::challenge);
+TEST(SetUpBoard, StoredBoardComesFromTheBoardString) {
+    const std::string stored{char(133), char(129), char(130), char(131), char(128),
+                             char(134), char(135), char(132), char(136)};
+    const Board board = storedBoard(3, stored);
+    EXPECT_EQ(board.boardSize, 3);
     EXPECT_EQ(cells(board, board.board), (std::vector<int>{5, 1, 2, 3, 0, 6, 7, 4, 8}));
     EXPECT_EQ(cells(board, board.homeBoard), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 0}));
     EXPECT_EQ(board.emptyRow, 2);
     EXPECT_EQ(board.emptyCol, 2);
-    EXPECT_EQ(boardToString(board), board.challengeBoard);
+    EXPECT_EQ(board.homeCount, 2);  // 6 and 7
+    EXPECT_EQ(boardToString(board), stored);
+    EXPECT_FALSE(board.lastScrambleMove.has_value());
+}
+
+// A board made afresh keeps nothing of the board it replaces: not the cells of a larger one, not
+// the last scramble move.
+TEST(SetUpBoard, ANewBoardReplacesTheOldOneWhole) {
+    Board board = solvedBoard(6);
+    testing::SeededRandom random;
+    random.seed(7);
+    scrambleBurst(board, random);
+    ASSERT_TRUE(board.lastScrambleMove.has_value());
+    board = solvedBoard(3);
+    EXPECT_EQ(board.board[1][4], 0);
+    EXPECT_EQ(board.homeBoard[4][1], 0);
+    EXPECT_FALSE(board.lastScrambleMove.has_value());
+    EXPECT_EQ(pctDone(board), 1.0);
 }
 
 TEST(StoredBoard, RangeAndExactlyOneEmptyCell) {

@@ -14,6 +14,7 @@
 #include "puzzle/MovePacking.h"
 #include "puzzle/Moves.h"
 #include "puzzle/Scramble.h"
+#include "puzzle/SetUp.h"
 
 namespace tessix::archivetool {
 
@@ -64,8 +65,7 @@ Verdict replay(const BestRecord& record, int n) {
         verdict.corrupt = true;
         return verdict;
     }
-    Board board;
-    setUpFromString(board, n, record.puzzle);
+    Board board = storedBoard(n, record.puzzle);
     MoveRecord moves;
     replayMoves(board, moves, *letters);
     verdict.replayedMoves = moves.moveCount;
