@@ -47,7 +47,9 @@ std::string usage() {
         "first start. `tessix-archive create` makes a fresh archive anywhere.\n"
         "\n"
         "In the game: the function keys F1 to F10 choose from the main menu (F1 leaves),\n"
-        "F10 shows the help pages, Alt+X exchanges the two archives, Ctrl+End opens a shell.\n";
+        "F10 shows the help pages, Alt+X exchanges the two archives, Ctrl+End opens a shell.\n"
+        "Where the terminal reports the mouse, a click slides tiles and picks menu boxes;\n"
+        "text is then selected with Shift held; TESSIX_MOUSE=off leaves the mouse alone.\n";
     return text;
 }
 
