@@ -172,9 +172,10 @@ int main(int argc, char** argv) {
     }
     const tessix::FolderChoice choice =
         tessix::chooseGameFolder(tessix::systemFolderInputs(arguments.folder, TESSIX_GAMES_DIR));
-    const bool sharedFolder =
-        choice.reason == tessix::FolderReason::games ||
-        (!std::string(TESSIX_GAMES_DIR).empty() && choice.folder == std::string(TESSIX_GAMES_DIR));
+    // The games folder however it was reached: by the choice, --dir, TESSIX_DIR or a start in it.
+    const bool sharedFolder = choice.reason == tessix::FolderReason::games ||
+                              (!std::string(TESSIX_GAMES_DIR).empty() &&
+                               tessix::sameFolder(choice.folder, TESSIX_GAMES_DIR));
     tessix::DirectoryFiles files = sharedFolder ? tessix::DirectoryFiles(choice.folder, gamesGroup)
                                                 : tessix::DirectoryFiles(choice.folder);
     std::optional<std::string> firstStart = prepareFolder(choice, files);

@@ -34,6 +34,9 @@ FolderChoice chooseGameFolder(const FolderInputs& inputs);
 // The inputs as this process finds them: its environment and the files.
 FolderInputs systemFolderInputs(std::optional<std::string> option, std::string gamesFolder);
 
+// Whether the two names lead to one folder, however each is spelled (relative, through links).
+bool sameFolder(const std::string& a, const std::string& b);
+
 // Makes the folder and the folders above it (mode 0755 before the umask); true when it is there.
 bool makeFolders(const std::string& path);
 

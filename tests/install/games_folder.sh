@@ -22,6 +22,8 @@ install -d -o root -g games -m 2775 "$games_dir"
 python3 "$prepare" near-solved "$games_dir/ARCHIVE.TSX"
 chgrp games "$games_dir/ARCHIVE.TSX"
 chmod 0664 "$games_dir/ARCHIVE.TSX"
+chgrp games "$games_dir/.ARCHIVE.TSX.lock"
+chmod 0664 "$games_dir/.ARCHIVE.TSX.lock"
 # The program as the package installs it.
 chmod 755 "$work"
 install -o root -g games -m 2755 "$game" "$work/tessix"

@@ -57,12 +57,20 @@ TEST(FileLock, AnotherProcessWaitsForItAndItHoldsAcrossAReplace) {
         // marker could be missing.
         ::_exit(bytesOf(marker) == filled(1, 'r') ? 0 : 12);
     }
-    // However late the child starts, it finds the lock held and the marker not yet written.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // The lock is let go only once the child waits for it (or has ended), so that however late
+    // the child starts, it finds the lock held and the marker not yet written.
+    int raw = 0;
+    bool ended = false;
+    while (testing::lockWaiters(lockFileOf(archive)) == 0) {
+        if (::waitpid(child, &raw, WNOHANG) == child) {
+            ended = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     putBytes(marker, filled(1, 'r'));
     held.reset();
-    int raw = 0;
-    ::waitpid(child, &raw, 0);
+    if (!ended) ::waitpid(child, &raw, 0);
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << "10: not locked after the replace, 11: no lock, 12: early";
     EXPECT_EQ(entriesOf(folder.path()),

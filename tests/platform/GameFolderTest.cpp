@@ -1,6 +1,8 @@
 // Where the game keeps its files, for each combination the player can meet.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/GameFolder.h"
@@ -59,6 +61,28 @@ INSTANTIATE_TEST_SUITE_P(
                    with(std::nullopt, std::nullopt, false, "", false, "data"),
                    "/home/ann/.local/share/tessix", FolderReason::data}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The games folder is known by what it is, not by how its name is spelled: the game started in
+// it, or given it through a link, must still take the group for it.
+TEST(SameFolder, IsTheFolderHoweverItIsNamed) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("tessix-samefolder-" + std::to_string(::getpid()));
+    fs::create_directories(root / "games");
+    fs::create_directories(root / "other");
+    fs::create_directory_symlink(root / "games", root / "link");
+    const std::string gamesFolder = (root / "games").string();
+    EXPECT_TRUE(sameFolder(gamesFolder, gamesFolder + "/"));
+    EXPECT_TRUE(sameFolder((root / "link").string(), gamesFolder));
+    EXPECT_TRUE(sameFolder((root / "other" / ".." / "games").string(), gamesFolder));
+    EXPECT_FALSE(sameFolder((root / "other").string(), gamesFolder));
+    EXPECT_FALSE(sameFolder((root / "missing").string(), gamesFolder));
+    const fs::path before = fs::current_path();
+    fs::current_path(root / "games");
+    EXPECT_TRUE(sameFolder(".", gamesFolder));
+    fs::current_path(before);
+    fs::remove_all(root);
+}
 
 }  // namespace
 }  // namespace tessix
