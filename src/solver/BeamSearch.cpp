@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "solver/Moves.h"
+#include "solver/RecentPositions.h"
 #include "solver/Threads.h"
 
 namespace tessix::solver {
@@ -184,6 +185,9 @@ constexpr int estimateRuns = 64;
 constexpr int keyBits = 4;
 constexpr int runCount = estimateRuns << keyBits;
 constexpr std::size_t noGoal = SIZE_MAX;
+// The depths over which a position kept is remembered, beyond the shortest ways round of the
+// board (twelve moves round a square of four cells).
+constexpr int recentDepths = 64;
 
 // Runs body(chunk) for every chunk, shared among the threads.
 template <typename Body>
@@ -202,11 +206,12 @@ std::size_t chunksOf(std::size_t items) {
 class Beam {
 public:
     Beam(const Board& board, std::size_t width, unsigned threads)
-        : board_(board), width_(width), threads_(threads) {}
+        : board_(board), width_(width), threads_(threads), recent_(width, recentDepths) {}
 
     BeamResult run(const Node& start, int maxDepth) {
         BeamResult result;
         level_.assign(1, start);
+        recent_.add(start.hash);
         for (int moves = 1; moves <= maxDepth; ++moves) {
             const std::size_t goal = expand(result.nodes);
             if (goal != noGoal) {
@@ -309,12 +314,28 @@ private:
             std::sort(runs_.begin() + static_cast<std::ptrdiff_t>(runStarts_[run]),
                       runs_.begin() + static_cast<std::ptrdiff_t>(runStarts_[run + 1]));
         });
+        // A position kept at one of the last depths is not kept again: a beam that may come back
+        // to where it was can go round in circles for ever where every way on looks worse.
+        seen_.resize(runs_.size());
+        eachChunk(threads_, chunksOf(runs_.size()), [&](std::size_t chunk) {
+            const std::size_t end = std::min(runs_.size(), (chunk + 1) * chunkSize);
+            for (std::size_t k = chunk * chunkSize; k < end; ++k) {
+                seen_[k] = recent_.mayHold(runs_[k].hash) ? 1 : 0;
+            }
+        });
         std::vector<std::uint32_t> chosen;
         chosen.reserve(std::min(width_, runs_.size()));
+        keys_.clear();
         for (std::size_t k = 0; k < runs_.size() && chosen.size() < width_; ++k) {
-            if (k > 0 && runs_[k].hash == runs_[k - 1].hash) continue;
+            if (seen_[k] != 0 || (k > 0 && runs_[k].hash == runs_[k - 1].hash)) continue;
             chosen.push_back(runs_[k].parent * 4 + runs_[k].move);
+            keys_.push_back(runs_[k].hash);
         }
+        eachChunk(threads_, chunksOf(keys_.size()), [&](std::size_t chunk) {
+            const std::size_t end = std::min(keys_.size(), (chunk + 1) * chunkSize);
+            for (std::size_t k = chunk * chunkSize; k < end; ++k) recent_.add(keys_[k]);
+        });
+        recent_.nextDepth();
         steps_.push_back(std::move(chosen));
     }
 
@@ -351,7 +372,9 @@ private:
     std::vector<std::array<std::uint32_t, runCount>> counts_;
     std::vector<std::array<std::size_t, runCount>> places_;
     std::vector<std::size_t> runStarts_, goals_;
-    std::vector<std::uint64_t> chunkNodes_;
+    std::vector<std::uint64_t> chunkNodes_, keys_;
+    std::vector<std::uint8_t> seen_;
+    RecentPositions recent_;
     // For each depth, how each position kept was reached: its parent times four plus its move.
     std::vector<std::vector<std::uint32_t>> steps_;
 };
@@ -359,11 +382,10 @@ private:
 }  // namespace
 
 BeamResult beamSearch(const Position& position, std::size_t width, unsigned threads, int maxDepth) {
-    const int n = position.size;
-    if (n < 4 || n > maxSolverSize || !checkPosition(position).solvable()) {
-        throw std::invalid_argument("not a solvable 4 x 4 to 6 x 6 position");
+    if (!checkPosition(position).solvable()) {
+        throw std::invalid_argument("not a solvable position");
     }
-    const Board board(n);
+    const Board board(position.size);
     const Node start = board.start(position);
     if (start.estimate == 0) return {};
     Beam beam(board, std::clamp<std::size_t>(width, 1, std::size_t{1} << 29),

@@ -17,7 +17,7 @@ struct BeamResult {
     std::uint64_t nodes = 0;  // the positions generated
 };
 
-// The position must be solvable, 4 x 4 .. 6 x 6. The search shares each depth among up to
+// The position must be solvable. The search shares each depth among up to
 // `threads` threads (0: as many as the machine runs at once); its answer depends only on the
 // position and the width, never on the threads. It gives up, with no moves, after `maxDepth`
 // moves.
