@@ -20,7 +20,7 @@ struct BeamResult {
 // The position must be solvable. The search shares each depth among up to
 // `threads` threads (0: as many as the machine runs at once); its answer depends only on the
 // position and the width, never on the threads. It gives up, with no moves, after `maxDepth`
-// moves.
+// moves, or sooner where every way on leads back to a position it kept lately.
 BeamResult beamSearch(const Position& position, std::size_t width, unsigned threads = 0,
                       int maxDepth = 1000);
 

@@ -57,8 +57,9 @@ Solution Solver::solveFive(const Position& position) {
     return solution;
 }
 
-// The beam search's solution; without a budget, the shorter of the whole reduction and of its
-// first stage with the 5 x 5 reduction of the corner it leaves.
+// The beam search's solution; without a budget, or where a narrow beam gives up, the shorter of
+// the whole reduction and of its first stage with the reduction of the 5 x 5 corner it leaves,
+// which need no 5 x 5 tables.
 Solution Solver::solveSix(const Position& position) {
     Solution solution;
     solution.lowerBound = manhattanWithConflicts(position);
@@ -70,7 +71,7 @@ Solution Solver::solveSix(const Position& position) {
     }
     ReductionResult whole = solveByReduction(position, fifteen());
     PartialReduction first = reduceTo(position, 5);
-    Solution corner = solveFive(first.corner);
+    ReductionResult corner = solveByReduction(first.corner, fifteen());
     solution.moves = first.moves + corner.moves;
     if (whole.moves.size() < solution.moves.size()) solution.moves = std::move(whole.moves);
     solution.nodes += whole.nodes + first.nodes + corner.nodes;

@@ -3,17 +3,42 @@
 // where it must choose.
 #include <gtest/gtest.h>
 
+#include "solver/BeamBoard.h"
 #include "solver/BeamSearch.h"
 #include "solver/EightPuzzle.h"
 #include "solver/LowerBound.h"
 #include "solver/RecentPositions.h"
 #include "solver/Replay.h"
+#include "solver/Solver.h"
 #include "solver/SolverSupport.h"
 
 namespace tessix {
 namespace {
 
 using solver::Position;
+
+// The estimate kept up move by move is the one worked out afresh, on every size, along long
+// random walks that bring tiles into and out of their HOME lines in every way.
+TEST(BeamSearch, TheEstimateFollowsEveryMove) {
+    testing::PositionSource source(3);
+    for (int n = 3; n <= 6; ++n) {
+        const solver::beam::Board board(n);
+        solver::beam::Node node = board.start(source.next(n));
+        for (int step = 0; step < 20'000; ++step) {
+            const int move = static_cast<int>(source.below(4));
+            const int to = board.target(node, move);
+            if (to < 0) continue;
+            node = board.play(node, move, to);
+            Position position{
+                n, std::vector<std::uint8_t>(node.cells.begin(), node.cells.begin() + n * n)};
+            const solver::beam::Node fresh = board.start(position);
+            ASSERT_EQ(node.estimate, solver::manhattanWithConflicts(position))
+                << n << " x " << n << ", move " << step;
+            ASSERT_EQ(node.hash, fresh.hash);
+            ASSERT_EQ(node.conflicts, fresh.conflicts);
+        }
+    }
+}
 
 // A 3 x 3 board has 181,440 positions: a beam that wide drops none and is a breadth-first search.
 TEST(BeamSearch, ABeamWiderThanEveryDepthFindsTheShortestWay) {
@@ -59,11 +84,32 @@ TEST(BeamSearch, ANarrowBeamStillFindsShortWays) {
     }
 }
 
+// The solver answers a 6 x 6 board by the beam, with no tables at all, far shorter than the
+// reduction does.
+TEST(BeamSearch, TheSolverSolvesSixBySixBoardsByTheBeamWithoutTables) {
+    struct Watch : solver::TableObserver {
+        void building(int, int, double) override { ++updates; }
+        int updates = 0;
+    } watch;
+    solver::SolverEffort effort;
+    effort.sixWidth = 2000;
+    solver::Solver solver(nullptr, watch, effort);
+    testing::PositionSource source(8);
+    const Position position = source.next(6);
+    const solver::Solution solution = solver.solve(position);
+    EXPECT_TRUE(solver::replaySolves(position, solution.moves));
+    EXPECT_EQ(solution.moves, solver::beamSearch(position, 2000).moves);
+    EXPECT_EQ(solution.lowerBound, solver::manhattanWithConflicts(position));
+    EXPECT_EQ(watch.updates, 0);
+}
+
 TEST(BeamSearch, GivesUpAfterTheDepthAllowedAndOnHome) {
     testing::PositionSource source(7);
     const solver::BeamResult cut = solver::beamSearch(source.next(6), 10, 1, 40);
     EXPECT_EQ(cut.moves, "");
     EXPECT_GT(cut.nodes, 40u);
+    // One position a depth soon has nowhere to go that it has not been: it gives up.
+    EXPECT_EQ(solver::beamSearch(source.next(6), 1, 1).moves, "");
     const solver::BeamResult home = solver::beamSearch(solver::homePosition(5), 10);
     EXPECT_EQ(home.moves, "");
     EXPECT_EQ(home.nodes, 0u);

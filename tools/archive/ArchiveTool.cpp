@@ -56,7 +56,7 @@ constexpr const char* usageText =
     "                           direction in which each tile slides (U, D, L, R); --json\n"
     "                           prints one JSON object. The 4 x 4 and 5 x 5 tables are built\n"
     "                           on first use and kept in ${XDG_CACHE_HOME:-~/.cache}/tessix;\n"
-    "                           a 6 x 6 board needs none.\n"
+    "                           a 6 x 6 board, solved by a beam search, needs none.\n"
     "  -h, --help               print this help\n"
     "  --version                print the version\n"
     "\n"
