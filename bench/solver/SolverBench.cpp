@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
     std::vector<std::vector<int>> fiveSchedules = SolverEffort{}.fiveSchedules;
     std::uint64_t fiveBudget = 50'000'000;
     bool fiveOnly = false;
+    std::size_t sixWidth = 0;
+    std::vector<int> sizes = {5, 6};
     int shallow = 0, walkLength = 60;
     for (int k = 1; k < argc; ++k) {
         std::string arg = argv[k];
@@ -137,6 +139,13 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--five-budget" && k + 1 < argc) {
             fiveBudget = std::strtoull(argv[++k], nullptr, 10);
+        } else if (arg == "--six-width" && k + 1 < argc) {
+            sixWidth = std::strtoull(argv[++k], nullptr, 10);
+        } else if (arg == "--sizes" && k + 1 < argc) {
+            sizes.clear();
+            for (const char* at = argv[++k]; *at != 0; ++at) {
+                if (*at >= '5' && *at <= '6') sizes.push_back(*at - '0');
+            }
         } else if (arg == "--shallow" && k + 1 < argc) {
             shallow = std::atoi(argv[++k]);
         } else if (arg == "--walk" && k + 1 < argc) {
@@ -167,7 +176,7 @@ int main(int argc, char** argv) {
         FifteenTables four = FifteenTables::obtain(standardPartition(), &folder, quiet);
         FifteenSolver fifteen(four, true, threads);
         // The solver as solve and show use it, with the weights and the budget given.
-        Solver solver(&folder, quiet, {fiveBudget, fiveSchedules, groups});
+        Solver solver(&folder, quiet, {fiveBudget, fiveSchedules, groups, sixWidth});
         // Boards made by random walks of the board model, shallow enough for an unweighted
         // search to prove the optimum, against which the solver's answer is measured.
         if (shallow > 0) {
@@ -219,7 +228,7 @@ int main(int argc, char** argv) {
                     100 * boundSum / optimumSum);
             }
         }
-        for (int n : {5, 6}) {
+        for (int n : sizes) {
             BenchRandom bigRandom(20261225 + static_cast<std::uint64_t>(n - 5));
             double timeSum = 0, worst = 0, ratioSum = 0;
             long foundSum = 0, reducedSum = 0, boundSum = 0, lcSum = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "solver/BeamSearch.h"
 #include "solver/LowerBound.h"
 #include "solver/Reduction.h"
 #include "solver/Replay.h"
@@ -56,6 +57,27 @@ Solution Solver::solveFive(const Position& position) {
     return solution;
 }
 
+// The beam search's solution; without a budget, or where a narrow beam gives up, the shorter of
+// the whole reduction and of its first stage with the reduction of the 5 x 5 corner it leaves,
+// which need no 5 x 5 tables.
+Solution Solver::solveSix(const Position& position) {
+    Solution solution;
+    solution.lowerBound = manhattanWithConflicts(position);
+    if (effort_.fiveNodes > 0) {
+        BeamResult beam = beamSearch(position, effort_.beamWidth());
+        solution.nodes = beam.nodes;
+        solution.moves = std::move(beam.moves);
+        if (!solution.moves.empty()) return solution;
+    }
+    ReductionResult whole = solveByReduction(position, fifteen());
+    PartialReduction first = reduceTo(position, 5);
+    ReductionResult corner = solveByReduction(first.corner, fifteen());
+    solution.moves = first.moves + corner.moves;
+    if (whole.moves.size() < solution.moves.size()) solution.moves = std::move(whole.moves);
+    solution.nodes += whole.nodes + first.nodes + corner.nodes;
+    return solution;
+}
+
 Solution Solver::solve(const Position& position) {
     Solution solution;
     solution.check = checkPosition(position);
@@ -76,14 +98,9 @@ Solution Solver::solve(const Position& position) {
         five.check = solution.check;
         solution = std::move(five);
     } else {
-        // The whole reduction, or its first stage and the 5 x 5 corner's search: the shorter.
-        ReductionResult whole = solveByReduction(position, fifteen());
-        PartialReduction first = reduceTo(position, 5);
-        Solution corner = solveFive(first.corner);
-        solution.moves = first.moves + corner.moves;
-        if (whole.moves.size() < solution.moves.size()) solution.moves = std::move(whole.moves);
-        solution.nodes = whole.nodes + first.nodes + corner.nodes;
-        solution.lowerBound = manhattanWithConflicts(position);
+        Solution six = solveSix(position);
+        six.check = solution.check;
+        solution = std::move(six);
     }
     if (!solution.optimal) solution.optimal = solution.length() == solution.lowerBound;
     if (solution.optimal) solution.lowerBound = solution.length();

@@ -3,6 +3,8 @@
 // it is handed out.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,8 +42,8 @@ public:
 
 // How hard the solver works where it cannot be exact.
 struct SolverEffort {
-    // The nodes each schedule of the 5 x 5 search may look at for one board (a 6 x 6 board's 5 x 5
-    // corner too), beyond the reduction's solution it starts from: about 4 s on one core of a
+    // The nodes each schedule of the 5 x 5 search may look at for one board, beyond the
+    // reduction's solution it starts from: about 4 s on one core of a
     // machine of 2026, the four schedules side by side where there are cores for them. The
     // answer depends on the budget only, never on the machine or the number of threads.
     std::uint64_t fiveNodes = 50'000'000;
@@ -52,6 +54,16 @@ struct SolverEffort {
         {180, 140, 125, 115}, {150, 125, 112}, {170, 135, 120, 110}, {200, 150, 130, 120}};
     // The groups of its tables: four of six tiles, 255 MB.
     std::vector<Pattern> fiveGroups = fiveSixPartition();
+
+    // The positions the beam search of a 6 x 6 board keeps at each depth, about 1.4 KB of memory
+    // each; 0: one for every 250 nodes of the budget above (200,000), so that the one setting
+    // scales both sizes. By measurement (bench/solver/SolverBench.cpp, --six-width).
+    std::size_t sixWidth = 0;
+
+    std::size_t beamWidth() const {
+        if (sixWidth > 0) return sixWidth;
+        return static_cast<std::size_t>(std::max<std::uint64_t>(1, fiveNodes / 250));
+    }
 };
 
 class Solver {
@@ -68,6 +80,7 @@ private:
     const FifteenSolver& fifteen();
     const FiveSolver& five();
     Solution solveFive(const Position& position);
+    Solution solveSix(const Position& position);
 
     Files* tableFolder_;
     TableObserver& observer_;

@@ -20,8 +20,8 @@ namespace {
 using solver::Position;
 using solver::Solution;
 
-// TESSIX_SOLVER_NODES, where set, is the budget of the 5 x 5 search a board: less on a slow
-// machine, 0 for the reduction's solution alone.
+// TESSIX_SOLVER_NODES, where set, is the budget of the 5 x 5 search a board and with it the width
+// of the 6 x 6 beam search: less on a slow machine, 0 for the reduction's solution alone.
 solver::SolverEffort effortFromEnvironment() {
     solver::SolverEffort effort;
     if (auto nodes = environmentNumber("TESSIX_SOLVER_NODES")) effort.fiveNodes = *nodes;
