@@ -65,7 +65,10 @@ std::string puzzleOf(int n, int shift) {
 
 Bytes recordBytes(std::uint8_t mark, const std::string& puzzle, const std::string& name,
                   std::uint32_t score, const Bytes& stamp, const std::string& packed) {
-    Bytes out{mark};
+    // Reserved at once: GCC 12 at -O3 warns falsely of the first insert's copy otherwise.
+    Bytes out;
+    out.reserve(1 + puzzle.size() + name.size() + 4 + stamp.size() + packed.size() + 2);
+    out.push_back(mark);
     out.insert(out.end(), puzzle.begin(), puzzle.end());
     out.insert(out.end(), name.begin(), name.end());
     for (int k = 0; k < 4; ++k) out.push_back(static_cast<std::uint8_t>(score >> (8 * k)));

@@ -72,8 +72,9 @@ struct Verification {
     int records = 0;
     std::vector<std::uint8_t> marked;  // the file with the marks --mark gives
     // Each record's verdict, by its bytes after the mark: --mark marks only the records that are
-    // still these bytes when it writes.
-    std::map<std::vector<std::uint8_t>, bool> verdicts;
+    // still these bytes when it writes. A string of them, since GCC 12 warns falsely of a
+    // comparison of byte vectors read out of bounds where it inlines the map's at -O3.
+    std::map<std::string, bool> verdicts;
 };
 using Optimum = std::function<std::optional<int>(const std::uint8_t* puzzle, int n)>;
 Verification verifyRecords(const std::vector<std::uint8_t>& bytes, int n,

@@ -97,8 +97,7 @@ struct MarkOutcome {
 
 // Under the file's lock, the file as it is now gets the marks of the verdicts: a game may have
 // saved a first place since the file was read, and that stays as it was written.
-MarkOutcome markVerdicts(FileArg& best, int n,
-                         const std::map<std::vector<std::uint8_t>, bool>& verdicts) {
+MarkOutcome markVerdicts(FileArg& best, int n, const std::map<std::string, bool>& verdicts) {
     MarkOutcome outcome;
     std::unique_ptr<FileLock> lock = best.files.lockFile(best.name);
     if (!lock->held()) {
@@ -114,8 +113,7 @@ MarkOutcome markVerdicts(FileArg& best, int n,
     for (const BestFileSegment& segment : readBestFile(now.bytes, n)) {
         if (!segment.record) continue;
         auto first = now.bytes.begin() + static_cast<std::ptrdiff_t>(segment.offset);
-        std::vector<std::uint8_t> rest(first + 1,
-                                       first + static_cast<std::ptrdiff_t>(segment.length));
+        const std::string rest(first + 1, first + static_cast<std::ptrdiff_t>(segment.length));
         auto verdict = verdicts.find(rest);
         if (verdict == verdicts.end()) {
             ++outcome.changedMeanwhile;
@@ -184,7 +182,7 @@ Verification verifyRecords(const std::vector<std::uint8_t>& file, int n,
         out << optimumText;
         out << "; " << currentness(record.puzzle, n, archive) << " -> "
             << (holds ? "holds" : "FAILS") << "\n";
-        result.verdicts[{bytes.begin() + 1, bytes.end()}] = holds;
+        result.verdicts[std::string(bytes.begin() + 1, bytes.end())] = holds;
         bytes[0] = holds ? bestMarkVerified : bestMarkWritten;
         result.marked.insert(result.marked.end(), bytes.begin(), bytes.end());
     }
