@@ -51,13 +51,6 @@ void checkArchiveRead(const ArchiveRead& file, Io& io) {
     }
 }
 
-// The file is replaced as a whole or not at all, so a crash or a full disk never loses a table.
-void writeArchive(const ArchiveState& archive, Files& files) {
-    const auto& image = archive.archiveImage;
-    int error = files.replace(archiveFileName, {image.begin(), image.end()});
-    if (error != 0) throw RunTimeError{error};
-}
-
 void loadTopTen(ArchiveState& archive, Io& io, int n) {
     archive.topTen = tableIn(archive.archiveImage, archive.archiveBase, n);
     if (!tableIsSound(archive.archiveImage, archive.archiveBase, n)) corruptArchive(io);

@@ -1,5 +1,6 @@
-// The archive file ARCHIVE.TSX as the game uses it: read at start-up, written after a change, and
-// the fields of the half in use.
+// The archive file ARCHIVE.TSX as the game uses it: read whenever its tables or puzzles are needed,
+// and the fields of the half in use in memory. The file itself changes only by the transactions of
+// SharedArchive.h.
 #pragma once
 
 #include <string>
@@ -21,8 +22,6 @@ void readArchive(ArchiveState& archive, Files& files, Io& io);
 // or a run-time error for a file that could not be written. Returns only when nothing failed.
 void checkArchiveRead(const ArchiveRead& file, Io& io);
 [[noreturn]] void corruptArchive(Io& io);
-// Replaces the file; a failure is a run-time error.
-void writeArchive(const ArchiveState& archive, Files& files);
 // The table of size n into topTen; a damaged entry ends the program with "Archive is corrupt!!".
 void loadTopTen(ArchiveState& archive, Io& io, int n);
 void storeTopTen(ArchiveState& archive, int n);

@@ -1,4 +1,5 @@
-// The first-place solutions kept in the size's best file ARCnBEST.TSX.
+// The record of a first-place solution, as the size's best file ARCnBEST.TSX keeps it; takePlace
+// (SharedArchive.h) saves it with the place.
 #pragma once
 
 #include <cstdint>
@@ -15,9 +16,5 @@ namespace tessix {
 // keep.
 std::optional<BestRecord> bestRecordOf(ChallengeContext& ctx, const std::string& playerName,
                                        std::int32_t score);
-
-// Saves that record into the best file as it is now, under the file's lock; a failure is a
-// run-time error.
-void saveBestSolution(ChallengeContext& ctx, const std::string& playerName, std::int32_t score);
 
 }  // namespace tessix

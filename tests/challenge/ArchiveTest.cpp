@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -15,11 +16,13 @@
 #include "console/Console.h"
 #include "console/Failure.h"
 #include "formats/ArchiveFormat.h"
+#include "support/FinishedChallenge.h"
 #include "support/GameHarness.h"
 
 namespace tessix {
 namespace {
 
+using testing::FinishedChallenge;
 using testing::GameHarness;
 
 constexpr std::uint8_t textAttr = 0x1F;  // bright white on blue
@@ -53,6 +56,10 @@ std::vector<std::uint8_t> markedArchive() {
             bytes[base + renewalCounterOffset(n)] = static_cast<std::uint8_t>(n + base / 48);
     }
     return bytes;
+}
+
+std::vector<std::uint8_t> imageOf(const Game& game) {
+    return {game.archive.archiveImage.begin(), game.archive.archiveImage.end()};
 }
 
 std::string rowOf(GameHarness& h, int row) {
@@ -99,34 +106,29 @@ TEST(ReadArchive, OnlyAFileOfExactly960BytesIsRead) {
     EXPECT_EQ(std::vector<std::uint8_t>(image.begin(), image.end()), markedArchive());
 }
 
-TEST(WriteArchive, WritesExactly960BytesThatReadBackUnchanged) {
-    GameHarness h;
-    h.writeFile("ARCHIVE.TSX", markedArchive());
-    readArchive(h.game.archive, h.game.os.files, h.game.io);
-    h.game.archive.topTen[0] = {"Ann     ", 80095};
-    storeTopTen(h.game.archive, 5);
-    writePuzzle(h.game.archive, 4, std::string(16, static_cast<char>(130)));
-    EXPECT_EQ(attempt(h, [&] { writeArchive(h.game.archive, h.game.os.files); }), std::nullopt);
-
-    std::vector<std::uint8_t> expected = markedArchive();
-    std::fill_n(expected.begin(), 16, 130);
-    std::copy_n("Ann     ", 8, expected.begin() + topTenEntryOffset(5, 1));
-    auto score = encodeInt32(80095);
-    std::copy(score.begin(), score.end(), expected.begin() + topTenEntryOffset(5, 1) + 8);
-    EXPECT_EQ(h.readFile("ARCHIVE.TSX"), expected);
-
-    GameHarness again;
-    again.writeFile("ARCHIVE.TSX", h.readFile("ARCHIVE.TSX"));
-    readArchive(again.game.archive, again.game.os.files, again.game.io);
-    EXPECT_EQ(again.game.archive.archiveImage, h.game.archive.archiveImage);
-}
-
 void putEntry(std::vector<std::uint8_t>& bytes, int base, int n, int place, std::string_view name,
               std::uint32_t score) {
     int at = base + topTenEntryOffset(n, place);
     std::copy(name.begin(), name.end(), bytes.begin() + at);
     auto encoded = encodeInt32(score);
     std::copy(encoded.begin(), encoded.end(), bytes.begin() + at + 8);
+}
+
+// A place taken at the end of a game changes its entry of the half in use and no other byte of
+// the file, unused bytes and the other half's counters included.
+TEST(ArchiveWrite, APlaceChangesOnlyItsEntryOfTheHalfInUse) {
+    for (int base : {0, 480}) {
+        SCOPED_TRACE(base);
+        GameHarness h;
+        h.writeFile("ARCHIVE.TSX", markedArchive());
+        FinishedChallenge game(h, h.game.os.files, 5, "UURRDDLLUUR", 95, base);
+        EXPECT_EQ(attempt(h, [&] { game.finish("Ann"); }), std::nullopt);
+
+        std::vector<std::uint8_t> expected = markedArchive();
+        putEntry(expected, base, 5, 1, "Ann     ", 11095);
+        EXPECT_EQ(h.readFile("ARCHIVE.TSX"), expected);
+        EXPECT_EQ(imageOf(h.game), expected) << "the game goes on with the file as written";
+    }
 }
 
 TEST(LoadTopTen, StopsWithArchiveIsCorruptOnTheFirstBadEntry) {
@@ -172,10 +174,6 @@ TEST(LoadTopTen, StopsWithArchiveIsCorruptOnTheFirstBadEntry) {
             EXPECT_EQ(table[9].score, 32767000);
         }
     }
-}
-
-std::vector<std::uint8_t> imageOf(const Game& game) {
-    return {game.archive.archiveImage.begin(), game.archive.archiveImage.end()};
 }
 
 TEST(ArchiveHalves, AfterAltXEveryOperationUsesBytes480To959) {
@@ -251,11 +249,12 @@ void printMessageRows(GameHarness& h) {
     }
 }
 
-// Writes the archive in a child process prepared by `prepare`; the child reports the screen on
-// stderr and ends with 3 when the program ended.
-void writeInChild(GameHarness& h, void (*prepare)()) {
+// Ends a game that takes first place in a child process prepared by `prepare`; the child reports
+// the screen on stderr and ends with 3 when the program ended.
+void finishInChild(GameHarness& h, void (*prepare)()) {
     prepare();
-    if (attempt(h, [&] { writeArchive(h.game.archive, h.game.os.files); })) {
+    FinishedChallenge game(h, h.game.os.files, 4, "LU", 100);
+    if (attempt(h, [&] { game.finish("Lost"); })) {
         printMessageRows(h);
         std::_Exit(3);
     }
@@ -267,20 +266,17 @@ std::vector<std::string> folderContents(GameHarness& h) {
     for (const auto& item : std::filesystem::directory_iterator(h.host.folder.path())) {
         names.push_back(item.path().filename().string());
     }
+    std::sort(names.begin(), names.end());
     return names;
 }
 
 class WriteFailure : public ::testing::Test {
 protected:
-    void SetUp() override {
-        h.writeFile("ARCHIVE.TSX", markedArchive());
-        readArchive(h.game.archive, h.game.os.files, h.game.io);
-        h.game.archive.topTen[0] = {"Lost    ", 20090};
-        storeTopTen(h.game.archive, 4);
-    }
-    void expectOldArchiveIntact() {
+    void SetUp() override { h.writeFile("ARCHIVE.TSX", markedArchive()); }
+    // No temporary file is left beside it, and no best file is begun.
+    void expectOldArchiveIntact(const std::vector<std::string>& folder) {
         EXPECT_EQ(h.readFile("ARCHIVE.TSX"), markedArchive());
-        EXPECT_EQ(folderContents(h), std::vector<std::string>{"ARCHIVE.TSX"});
+        EXPECT_EQ(folderContents(h), folder);
     }
     GameHarness h;
 };
@@ -288,33 +284,43 @@ protected:
 TEST_F(WriteFailure, ReadOnlyFolderEndsWithTheFileErrorMessage) {
     ::chmod(h.host.folder.path().c_str(), 0555);
     // Without root's rights, so that the folder's permissions hold.
-    EXPECT_EXIT(writeInChild(h, [] { (void)!::setresuid(65534, 65534, 65534); }),
+    EXPECT_EXIT(finishInChild(h, [] { (void)!::setresuid(65534, 65534, 65534); }),
                 ::testing::ExitedWithCode(3), fileErrorLines);
     ::chmod(h.host.folder.path().c_str(), 0700);
-    expectOldArchiveIntact();
-}
-
-TEST(WriteArchive, AnArchiveThatIsAFolderEndsWithTheFileErrorMessage) {
-    GameHarness h;
-    std::filesystem::create_directory(h.host.folder.path() + "/ARCHIVE.TSX");
-    EXPECT_EQ(attempt(h, [&] { writeArchive(h.game.archive, h.game.os.files); }), 1);
-    EXPECT_EQ(rowOf(h, 5).substr(4, 55), "File Error Occurred!! Check Path, Make Sure ARCHIVE.TSX");
-    EXPECT_EQ(rowOf(h, 6).substr(4, 39), "Is In The Default Drive and Directory!!");
-    EXPECT_EQ(rowOf(h, 7).substr(4, 17), "See MANUAL.DOC!!!");
-    EXPECT_TRUE(std::filesystem::is_directory(h.host.folder.path() + "/ARCHIVE.TSX"));
+    expectOldArchiveIntact({"ARCHIVE.TSX"});
 }
 
 TEST_F(WriteFailure, FullDiskEndsWithTheUnresolvedErrorAndKeepsTheOldFile) {
     // A file size limit makes the write stop halfway, as a full disk does.
-    EXPECT_EXIT(writeInChild(h,
-                             [] {
-                                 std::signal(SIGXFSZ, SIG_IGN);
-                                 rlimit limit{500, 500};
-                                 ::setrlimit(RLIMIT_FSIZE, &limit);
-                             }),
+    EXPECT_EXIT(finishInChild(h,
+                              [] {
+                                  std::signal(SIGXFSZ, SIG_IGN);
+                                  rlimit limit{500, 500};
+                                  ::setrlimit(RLIMIT_FSIZE, &limit);
+                              }),
                 ::testing::ExitedWithCode(3),
                 "Unresolved Run-Time Error!! Please Report This To The\nAuthor/Manfacturer!!");
-    expectOldArchiveIntact();
+    // The lock files stay, as they always do.
+    expectOldArchiveIntact({".ARC4BEST.TSX.lock", ".ARCHIVE.TSX.lock", "ARCHIVE.TSX"});
+}
+
+// The archive turned into a folder while the name was typed: it cannot be read for the place, which
+// ends the program as a missing archive does at start-up, and the folder is left as it is.
+TEST(ArchiveWrite, AnArchiveThatBecameAFolderEndsTheProgram) {
+    GameHarness h;
+    h.writeFile("ARCHIVE.TSX", markedArchive());
+    FinishedChallenge game(h, h.game.os.files, 4, "LU", 100);
+    const std::string archive = h.host.folder.path() + "/ARCHIVE.TSX";
+    h.host.terminal.onPresent = [&, done = false](const Page& page) mutable {
+        if (done || page.rowText(18).substr(59, 13) != "Your name is?") return;
+        done = true;
+        std::filesystem::remove(archive);
+        std::filesystem::create_directory(archive);
+    };
+    EXPECT_EQ(attempt(h, [&] { game.finish("Ann"); }), 1);
+    EXPECT_EQ(rowOf(h, 2), notFoundLine + blanks(80 - notFoundLine.size()));
+    EXPECT_TRUE(std::filesystem::is_directory(archive));
+    EXPECT_FALSE(h.game.os.files.exists("ARC4BEST.TSX"));
 }
 
 }  // namespace

@@ -1,21 +1,20 @@
-// Saving a first place into the size's best file, seen on disk: the record byte for byte, the
-// other records kept, the file replaced as a whole, and failures that leave the old
-// file as it was.
+// A first place saved into the size's best file at the end of a game, seen on disk: the record
+// byte for byte, the other records kept, the file replaced as a whole, and failures that leave
+// the old file as it was.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <map>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "app/StartUp.h"
-#include "challenge/BestSolutions.h"
-#include "challenge/ChallengeContext.h"
 #include "console/Failure.h"
+#include "formats/ArchiveFormat.h"
 #include "formats/BestFile.h"
 #include "formats/TimeStamp.h"
 #include "puzzle/MovePacking.h"
+#include "support/FinishedChallenge.h"
 #include "support/GameHarness.h"
 
 namespace tessix {
@@ -85,32 +84,42 @@ Bytes joined(std::initializer_list<Bytes> parts) {
     return out;
 }
 
+// An archive on disk whose puzzle of size n is puzzleOf(n, 3).
+Bytes archiveWithPuzzle(int n) {
+    Bytes bytes = testing::freshArchiveBytes();
+    const std::string puzzle = puzzleOf(n, 3);
+    std::copy(puzzle.begin(), puzzle.end(), bytes.begin() + puzzleOffset(n));
+    return bytes;
+}
+
+// A game of size n that ends in a first place: with 11 moves at 85 %, the score 11085.
 struct BestFixture {
-    explicit BestFixture(int n = 5) {
-        initSettings(h.game);
-        h.host.clock.date = "03-15-1994";
-        cc.challengeBoard = puzzleOf(n, 3);
-        h.game.board = storedBoard(n, cc.challengeBoard);
-        h.game.moves.moveString = "UURRDDLLUUR";
-        h.game.moves.moveCount = 11;
+    explicit BestFixture(int n = 5, std::string moves = "UURRDDLLUUR", int efficiency = 85) {
+        h.writeFile("ARCHIVE.TSX", archiveWithPuzzle(n));
+        game.emplace(h, files, n, std::move(moves), efficiency);
     }
 
-    // The stamp of the virtual clock: 15 March 1994, 14:05:33.
+    // The stamp of the virtual clock as the name is confirmed, 3 to 4 s after the game ends:
+    // 15 March 1994, 14:05:33.
     Bytes stamp() const {
         auto bytes = encodeTimeStamp(3151994140533.0);
         return {bytes.begin(), bytes.end()};
     }
 
-    void save(const std::string& name = "ALICE", std::int32_t score = 11085) {
-        saveBestSolution(cc, name, score);
-    }
+    void save(const std::string& name = "ALICE") { game->finish(name); }
 
     bool exists(const std::string& name) { return h.game.os.files.exists(name); }
 
-    GameHarness h{14 * 3600.0 + 5 * 60 + 33};
+    // The name in first place of the size's table in ARCHIVE.TSX.
+    std::string firstInArchive(int n) {
+        const Bytes archive = h.readFile("ARCHIVE.TSX");
+        const auto entry = archive.begin() + topTenEntryOffset(n, 1);
+        return {entry, entry + topTenNameLength};
+    }
+
+    GameHarness h{14 * 3600.0 + 5 * 60 + 30};
     FaultyFiles files{h.game.os.files};
-    PlayContext pc = h.game.playContext();
-    ChallengeContext cc{pc, h.game.archive, files};
+    std::optional<testing::FinishedChallenge> game;
 };
 
 // Test names from the cases' own.
@@ -122,7 +131,7 @@ std::string caseName(const ::testing::TestParamInfo<Case>& test) {
 const std::string packedExample = {static_cast<char>(187), static_cast<char>(187),
                                    static_cast<char>(205), 'L', 'L'};
 
-TEST(SaveBestSolution, FirstSaveMakesAFileOfOneRecord) {
+TEST(FirstPlaceBest, FirstSaveMakesAFileOfOneRecord) {
     BestFixture f;
     f.h.writeFile("ARC5BEST.NEW",
                   {'l', 'e', 'f', 't', ' ', 'b', 'y', ' ', 'a', ' ', 'c', 'r', 'a', 's', 'h'});
@@ -135,8 +144,8 @@ TEST(SaveBestSolution, FirstSaveMakesAFileOfOneRecord) {
     EXPECT_FALSE(f.exists("ARC6BEST.TSX"));
 }
 
-TEST(SaveBestSolution, ReplacesTheRecordOfThePuzzleInPlaceAndKeepsTheOthers) {
-    BestFixture f;
+TEST(FirstPlaceBest, ReplacesTheRecordOfThePuzzleInPlaceAndKeepsTheOthers) {
+    BestFixture f(5, "UURRDDLLUUR", 90);
     const Bytes stamp(8, 0x42);
     const Bytes first = recordBytes('_', puzzleOf(5, 1), "FIRST   ", 90070, stamp, "UUL");
     const Bytes verifiedOld =
@@ -145,7 +154,7 @@ TEST(SaveBestSolution, ReplacesTheRecordOfThePuzzleInPlaceAndKeepsTheOthers) {
     const Bytes third = recordBytes('_', puzzleOf(5, 7), "THIRD   ", 0x0A0D, stamp, "R");
     f.h.writeFile("ARC5BEST.TSX", joined({first, verifiedOld, third}));
 
-    f.save("BOB", 11090);
+    f.save("BOB");
 
     const Bytes replaced =
         recordBytes('_', puzzleOf(5, 3), "BOB     ", 11090, f.stamp(), packedExample);
@@ -153,7 +162,7 @@ TEST(SaveBestSolution, ReplacesTheRecordOfThePuzzleInPlaceAndKeepsTheOthers) {
     EXPECT_FALSE(f.exists("ARC5BEST.NEW"));
 }
 
-TEST(SaveBestSolution, ANewPuzzleGoesAfterTheLastRecordAndDamageIsKept) {
+TEST(FirstPlaceBest, ANewPuzzleGoesAfterTheLastRecordAndDamageIsKept) {
     BestFixture f;
     const Bytes stamp(8, 0x42);
     const Bytes first = recordBytes('_', puzzleOf(5, 1), "FIRST   ", 90070, stamp, "UUL");
@@ -186,12 +195,11 @@ class SavedMoves : public ::testing::TestWithParam<MovesCase> {};
 // kept is 10,000 moves.
 TEST_P(SavedMoves, StoresThePackedMovesOrNothing) {
     const MovesCase& c = GetParam();
-    BestFixture f(4);
-    f.h.game.moves.moveString = c.moves;
-    f.h.game.moves.moveCount = static_cast<std::int32_t>(c.moves.size());
+    BestFixture f(4, c.moves);
 
     f.save();
 
+    EXPECT_EQ(f.firstInArchive(4), "ALICE   ") << "the place is taken all the same";
     if (!c.saved) {
         EXPECT_FALSE(f.exists("ARC4BEST.TSX"));
         EXPECT_FALSE(f.exists("ARC4BEST.NEW"));
@@ -205,7 +213,8 @@ TEST_P(SavedMoves, StoresThePackedMovesOrNothing) {
         EXPECT_EQ(packed, c.moves);
     }
     EXPECT_EQ(unpackMoves(packed), c.moves);
-    EXPECT_EQ(file, recordBytes('_', puzzleOf(4, 3), "ALICE   ", 11085, f.stamp(), packed));
+    const auto score = static_cast<std::uint32_t>(c.moves.size() * 1000 + 85);
+    EXPECT_EQ(file, recordBytes('_', puzzleOf(4, 3), "ALICE   ", score, f.stamp(), packed));
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, SavedMoves,
@@ -226,7 +235,7 @@ struct FailureCase {
 class SaveFailure : public ::testing::TestWithParam<FailureCase> {};
 
 // A best file that is there but cannot be read, or a new file that cannot be written, is a
-// run-time error: the old file stays as it was.
+// run-time error once the place is taken: the old file stays as it was.
 TEST_P(SaveFailure, RaisesTheErrorAndLeavesTheOldFile) {
     const FailureCase& c = GetParam();
     BestFixture f;
@@ -243,6 +252,7 @@ TEST_P(SaveFailure, RaisesTheErrorAndLeavesTheOldFile) {
     }
     EXPECT_EQ(f.h.readFile("ARC5BEST.TSX"), old);
     EXPECT_FALSE(f.exists("ARC5BEST.NEW"));
+    EXPECT_EQ(f.firstInArchive(5), "ALICE   ");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -252,17 +262,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"DiskFull", 0, fileError::diskFull, 61},
                       FailureCase{"WriteRefused", 0, fileError::accessError, 75}),
     caseName<FailureCase>);
-
-// On the real file system: a best file that cannot be read (here a folder of that name) is not
-// taken for a missing one.
-TEST(SaveBestSolution, AFileThatCannotBeReadIsNoMissingFile) {
-    BestFixture f;
-    const std::string folder = f.h.host.folder.path() + "/ARC5BEST.TSX";
-    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-    EXPECT_THROW(f.save(), RunTimeError);
-    EXPECT_TRUE(f.exists("ARC5BEST.TSX"));
-    EXPECT_FALSE(f.exists("ARC5BEST.NEW"));
-}
 
 }  // namespace
 }  // namespace tessix

@@ -274,14 +274,16 @@ INSTANTIATE_TEST_SUITE_P(Moments, RenewedMeanwhile,
                                                        true}),
                          [](const auto& test) { return std::string(test.param.name); });
 
-// The best file cannot be written: the first place is kept in the table all the same, and the
-// message names the best file.
+// The best file cannot be read (a folder of its name, which is no missing file to start afresh):
+// the first place is kept in the table all the same, and the message names the best file.
 TEST(SharedChallenge, AnUnwritableBestFileKeepsThePlaceAndIsNamed) {
     GameHarness h;
     openChallengeFour(h);
     solveAsAnn(h);
-    std::filesystem::create_directory(h.host.folder.path() + "/ARC4BEST.TSX");
+    const std::string best = h.host.folder.path() + "/ARC4BEST.TSX";
+    std::filesystem::create_directory(best);
     EXPECT_EQ(h.run(), 1);
+    EXPECT_TRUE(std::filesystem::is_directory(best));
     std::vector<std::uint8_t> file = h.readFile("ARCHIVE.TSX");
     EXPECT_EQ(entryIn(file, 0, 4, 1).name, "Ann     ");
     EXPECT_EQ(h.text(5, 5, 56), "File Error Occurred!! Check Path, Make Sure ARC4BEST.TSX");
