@@ -22,6 +22,17 @@ FileFault kindFault(const struct stat& info) {
 
 }  // namespace
 
+OpenedFile openForReading(const std::string& path) {
+    OpenedFile file;
+    file.fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!file.fd) {
+        file.fault = errno == ENOENT ? missingFault(path) : faultFor(errno);
+    } else if (::fstat(file.fd.get(), &file.info) != 0) {
+        file.fault = faultFor(errno);
+    }
+    return file;
+}
+
 FileContent readFile(const std::string& path, std::size_t maxBytes) {
     FileContent content;
     // A device is not even opened: opening some of them already does something.
@@ -30,19 +41,11 @@ FileContent readFile(const std::string& path, std::size_t maxBytes) {
         content.fault = FileFault::notRegular;
         return content;
     }
-    // Without O_NONBLOCK, opening a pipe that was put in the file's place meanwhile would wait
-    // for a writer for ever.
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd) {
-        content.fault = errno == ENOENT ? missingFault(path) : faultFor(errno);
-        return content;
-    }
-    if (::fstat(fd.get(), &info) != 0) {
-        content.fault = faultFor(errno);
-        return content;
-    }
-    content.fault = kindFault(info);
+    OpenedFile opened = openForReading(path);
+    content.fault = opened.fault != FileFault::none ? opened.fault : kindFault(opened.info);
     if (content.fault != FileFault::none) return content;
+    const UniqueFd& fd = opened.fd;
+    info = opened.info;
     int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
 

@@ -2,12 +2,15 @@
 // pipe, a huge or endless file) can neither block the program nor fill its memory.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/FileFault.h"
+#include "platform/UniqueFd.h"
 
 namespace tessix {
 
@@ -18,6 +21,16 @@ struct FileContent {
     // At most the bytes asked for, from the start of the file.
     std::vector<std::uint8_t> bytes;
 };
+
+// A file opened for reading, with what fstat says of it, or the fault of the open or the fstat.
+// It is opened without blocking: a pipe put in the file's place would otherwise wait for a
+// writer for ever.
+struct OpenedFile {
+    FileFault fault = FileFault::none;
+    UniqueFd fd;
+    struct stat info {};
+};
+OpenedFile openForReading(const std::string& path);
 
 // Reads at most maxBytes of a regular file. A folder gives isFolder; a device, a pipe or a socket
 // gives notRegular and is not read at all.

@@ -1,13 +1,10 @@
 #include "platform/MappedFile.h"
 
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 
-#include "platform/FilePaths.h"
 #include "platform/FileRead.h"
 #include "platform/UniqueFd.h"
 
@@ -47,15 +44,13 @@ MappedContent mapFile(const std::string& path, std::size_t maxBytes) {
     struct stat info {};
     // Devices, pipes and the like go the way of readFile, which neither opens nor blocks on them.
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return copied(path, maxBytes);
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd) {
-        result.fault = errno == ENOENT ? missingFault(path) : faultFor(errno);
+    OpenedFile opened = openForReading(path);
+    if (opened.fault != FileFault::none) {
+        result.fault = opened.fault;
         return result;
     }
-    if (::fstat(fd.get(), &info) != 0) {
-        result.fault = faultFor(errno);
-        return result;
-    }
+    info = opened.info;
+    const UniqueFd& fd = opened.fd;
     if (!S_ISREG(info.st_mode)) return copied(path, maxBytes);
     const auto length = std::min<std::uint64_t>(
         static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0)), maxBytes);
