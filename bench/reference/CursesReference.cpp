@@ -25,10 +25,10 @@
 #include "app/StartUp.h"
 #include "platform/Colours.h"
 #include "platform/Cp437.h"
-#include "platform/DirectoryFiles.h"
 #include "platform/KeyDecoder.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
+#include "platform/files/DirectoryFiles.h"
 #include "program/SystemPlayer.h"
 
 namespace {

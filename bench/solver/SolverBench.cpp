@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DirectoryFiles.h"
+#include "platform/files/DirectoryFiles.h"
 #include "solver/FifteenSolver.h"
 #include "solver/FiveSolver.h"
 #include "solver/LowerBound.h"

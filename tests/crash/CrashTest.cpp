@@ -32,7 +32,7 @@
 #include "formats/ArchiveFormat.h"
 #include "formats/BestFile.h"
 #include "formats/TopTen.h"
-#include "platform/DirectoryFiles.h"
+#include "platform/files/DirectoryFiles.h"
 #include "puzzle/RandomSource.h"
 
 namespace {

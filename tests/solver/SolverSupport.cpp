@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/DirectoryFiles.h"
+#include "platform/files/DirectoryFiles.h"
 
 namespace tessix::testing {
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/DirectoryFiles.h"
 #include "platform/UniqueFd.h"
+#include "platform/files/DirectoryFiles.h"
 #include "platform/headless/Headless.h"
 #include "solver/FifteenSolver.h"
 #include "solver/TableFile.h"

@@ -13,9 +13,9 @@
 #include "challenge/Archive.h"
 #include "console/Failure.h"
 #include "formats/ArchiveFormat.h"
-#include "platform/DirectoryFiles.h"
-#include "platform/FileFixtures.h"
-#include "platform/FileLock.h"
+#include "platform/files/DirectoryFiles.h"
+#include "platform/files/FileFixtures.h"
+#include "platform/files/FileLock.h"
 #include "support/GameHarness.h"
 #include "support/ToolRun.h"
 

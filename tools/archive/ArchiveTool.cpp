@@ -9,8 +9,8 @@
 #include "SolveCommand.h"
 #include "formats/ArchiveFormat.h"
 #include "formats/BestFile.h"
-#include "platform/DirectoryFiles.h"
 #include "platform/SystemRandom.h"
+#include "platform/files/DirectoryFiles.h"
 
 namespace tessix::archivetool {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/DirectoryFiles.h"
+#include "platform/files/DirectoryFiles.h"
 
 namespace tessix::archivetool {
 

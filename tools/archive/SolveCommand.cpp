@@ -6,10 +6,10 @@
 
 #include "ArchiveTool.h"
 #include "ProgressLine.h"
-#include "platform/CacheFolder.h"
-#include "platform/DirectoryFiles.h"
 #include "platform/Environment.h"
 #include "platform/TerminalWidth.h"
+#include "platform/files/CacheFolder.h"
+#include "platform/files/DirectoryFiles.h"
 #include "puzzle/Scramble.h"
 #include "solver/Solver.h"
 

@@ -10,7 +10,7 @@
 #include "SolveCommand.h"
 #include "formats/ArchiveFormat.h"
 #include "formats/BestFile.h"
-#include "platform/DirectoryFiles.h"
+#include "platform/files/DirectoryFiles.h"
 #include "puzzle/MovePacking.h"
 #include "puzzle/Moves.h"
 #include "puzzle/Scramble.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/DirectoryFiles.h"
 #include "platform/Platform.h"
+#include "platform/files/DirectoryFiles.h"
 
 namespace tessix {
 

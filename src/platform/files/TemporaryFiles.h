@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/FileFault.h"
 #include "platform/UniqueFd.h"
+#include "platform/files/FileFault.h"
 
 namespace tessix {
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "platform/FileFault.h"
-#include "platform/FileLock.h"
-#include "platform/FileRead.h"
-#include "platform/FileReplace.h"
-#include "platform/GamesGroup.h"
 #include "platform/Platform.h"
+#include "platform/files/FileFault.h"
+#include "platform/files/FileLock.h"
+#include "platform/files/FileRead.h"
+#include "platform/files/FileReplace.h"
+#include "platform/files/GamesGroup.h"
 
 namespace tessix {
 

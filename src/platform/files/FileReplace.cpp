@@ -1,4 +1,4 @@
-#include "platform/FileReplace.h"
+#include "platform/files/FileReplace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,10 +6,10 @@
 
 #include <cerrno>
 
-#include "platform/FilePaths.h"
 #include "platform/SignalHold.h"
-#include "platform/TemporaryFiles.h"
 #include "platform/UniqueFd.h"
+#include "platform/files/FilePaths.h"
+#include "platform/files/TemporaryFiles.h"
 
 namespace tessix {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileFault.h"
 #include "platform/UniqueFd.h"
+#include "platform/files/FileFault.h"
 
 namespace tessix {
 

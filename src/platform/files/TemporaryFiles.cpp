@@ -1,4 +1,4 @@
-#include "platform/TemporaryFiles.h"
+#include "platform/files/TemporaryFiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FilePaths.h"
+#include "platform/files/FilePaths.h"
 
 namespace tessix {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/FileFault.h"
+#include "platform/files/FileFault.h"
 
 namespace tessix {
 

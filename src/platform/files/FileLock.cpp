@@ -1,11 +1,11 @@
-#include "platform/FileLock.h"
+#include "platform/files/FileLock.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
 
-#include "platform/FilePaths.h"
+#include "platform/files/FilePaths.h"
 
 namespace tessix {
 

@@ -1,13 +1,13 @@
-#include "platform/DirectoryFiles.h"
+#include "platform/files/DirectoryFiles.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-#include "platform/FilePaths.h"
-#include "platform/FileReplace.h"
-#include "platform/MappedFile.h"
+#include "platform/files/FilePaths.h"
+#include "platform/files/FileReplace.h"
+#include "platform/files/MappedFile.h"
 
 namespace tessix {
 

@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "platform/FileFault.h"
 #include "platform/Platform.h"
 #include "platform/UniqueFd.h"
+#include "platform/files/FileFault.h"
 
 namespace tessix {
 

@@ -1,4 +1,4 @@
-#include "platform/GameFolder.h"
+#include "platform/files/GameFolder.h"
 
 #include <pwd.h>
 #include <sys/stat.h>
@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/FilePaths.h"
+#include "platform/files/FilePaths.h"
 
 namespace tessix {
 

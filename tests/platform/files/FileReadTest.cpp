@@ -11,9 +11,9 @@
 #include "app/Game.h"
 #include "challenge/Archive.h"
 #include "console/Failure.h"
-#include "platform/DirectoryFiles.h"
-#include "platform/FileFault.h"
-#include "platform/FileFixtures.h"
+#include "platform/files/DirectoryFiles.h"
+#include "platform/files/FileFault.h"
+#include "platform/files/FileFixtures.h"
 #include "platform/headless/Headless.h"
 #include "support/GameHarness.h"
 

@@ -1,4 +1,4 @@
-#include "platform/GamesGroup.h"
+#include "platform/files/GamesGroup.h"
 
 #include <unistd.h>
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/DirectoryFiles.h"
-#include "platform/FileFixtures.h"
-#include "platform/TemporaryFiles.h"
 #include "platform/UniqueFd.h"
+#include "platform/files/DirectoryFiles.h"
+#include "platform/files/FileFixtures.h"
+#include "platform/files/TemporaryFiles.h"
 #include "platform/headless/Headless.h"
 #include "support/GameHarness.h"
 

@@ -12,10 +12,10 @@
 
 #include "formats/ArchiveFormat.h"
 #include "formats/BestFile.h"
-#include "platform/DirectoryFiles.h"
-#include "platform/FileFixtures.h"
-#include "platform/FileLock.h"
 #include "platform/PtyGame.h"
+#include "platform/files/DirectoryFiles.h"
+#include "platform/files/FileFixtures.h"
+#include "platform/files/FileLock.h"
 #include "platform/headless/Headless.h"
 #include "support/GameHarness.h"
 

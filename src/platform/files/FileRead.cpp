@@ -1,4 +1,4 @@
-#include "platform/FileRead.h"
+#include "platform/files/FileRead.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/FilePaths.h"
 #include "platform/UniqueFd.h"
+#include "platform/files/FilePaths.h"
 
 namespace tessix {
 

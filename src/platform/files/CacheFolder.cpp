@@ -1,4 +1,4 @@
-#include "platform/CacheFolder.h"
+#include "platform/files/CacheFolder.h"
 
 #include <sys/stat.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileFault.h"
+#include "platform/files/FileFault.h"
 
 namespace tessix {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/DirectoryFiles.h"
-#include "platform/FileFixtures.h"
-#include "platform/FileLock.h"
+#include "platform/files/DirectoryFiles.h"
+#include "platform/files/FileFixtures.h"
+#include "platform/files/FileLock.h"
 #include "platform/headless/Headless.h"
 
 namespace tessix {

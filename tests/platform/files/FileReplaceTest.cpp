@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/DirectoryFiles.h"
-#include "platform/FileFault.h"
-#include "platform/FileFixtures.h"
+#include "platform/files/DirectoryFiles.h"
+#include "platform/files/FileFault.h"
+#include "platform/files/FileFixtures.h"
 #include "platform/headless/Headless.h"
 
 namespace tessix {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/FileFault.h"
 #include "platform/Platform.h"
+#include "platform/files/FileFault.h"
 
 namespace tessix {
 

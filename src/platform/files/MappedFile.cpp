@@ -1,12 +1,12 @@
-#include "platform/MappedFile.h"
+#include "platform/files/MappedFile.h"
 
 #include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 
-#include "platform/FileRead.h"
 #include "platform/UniqueFd.h"
+#include "platform/files/FileRead.h"
 
 namespace tessix {
 

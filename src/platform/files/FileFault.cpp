@@ -1,4 +1,4 @@
-#include "platform/FileFault.h"
+#include "platform/files/FileFault.h"
 
 #include <cerrno>
 

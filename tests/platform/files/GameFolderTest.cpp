@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/GameFolder.h"
+#include "platform/files/GameFolder.h"
 
 namespace tessix {
 namespace {
