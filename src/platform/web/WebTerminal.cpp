@@ -37,8 +37,7 @@ EM_ASYNC_JS(void, web_wait_input, (double ms), { await tessixPage.input.wait(ms)
 // Resolves at the browser's next turn: a message to itself, which unlike a timer is not held
 // back to 4 ms or more.
 EM_ASYNC_JS(void, web_yield, (), { await tessixPage.nextTurn(); });
-EM_ASYNC_JS(void, web_sleep, (int ms),
-            { await new Promise((resolve) = > setTimeout(resolve, ms)); });
+EM_ASYNC_JS(void, web_sleep, (int ms), { await tessixPage.sleep(ms); });
 EM_JS(void, web_bell, (), { tessixPage.sound.bell(); });
 
 }  // namespace

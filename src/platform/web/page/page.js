@@ -29,6 +29,7 @@ const tessixPage = (() => {
   return {
     screen: tessixScreen, input: tessixInput, sound: tessixSound, files: tessixFiles,
     monochrome, commandLine, nextTurn, say,
+    sleep: (ms) => new Promise((resolve) => setTimeout(resolve, ms)),
     firstStart: () => say("A new archive was made in this browser's storage."),
   };
 })();
