@@ -65,9 +65,10 @@ export async function launch() {
   return browser;
 }
 
-// Opens the page in a new tab and collects its console errors and failed requests in `errors`.
-export async function openGame(browser, url, { viewport = { width: 1280, height: 860 } } = {}) {
-  const page = await browser.newPage();
+// Opens the page in a new tab of the context and collects its console errors and failed requests
+// in `errors`.
+export async function openGame(context, url, { viewport = { width: 1280, height: 860 } } = {}) {
+  const page = await context.newPage();
   await page.setViewport(viewport);
   page.errors = [];
   page.on("console", (message) => {
@@ -111,4 +112,27 @@ export async function clickCell(page, row, column) {
     return { x: box.left + ((c - 0.5) * box.width) / 80, y: box.top + ((r - 0.5) * box.height) / 25 };
   }, row, column);
   await page.mouse.click(point.x, point.y);
+}
+
+// From the title through the history page and the demo board to the waiting main menu.
+export async function toMenu(page) {
+  await waitForText(page, "Press Any Key");
+  await key(page, "Enter");
+  await waitForText(page, "A Brief History of TESSIX CHALLENGE:");
+  await key(page, "Enter");
+  await waitForMenu(page);
+}
+
+// The menu stands whole once its last line is drawn and the slide-in is over.
+export async function waitForMenu(page, timeout = 60000) {
+  await waitForText(page, "Press [ALT]-[X] to Exchange Archives", timeout);
+  await page.waitForFunction(() => tessixPage.screen.text(6).includes("F1"), { timeout, polling: 20 });
+}
+
+export function check(condition, what) {
+  if (!condition) throw new Error(what);
+}
+
+export function noErrors(page) {
+  check(page.errors.length === 0, `console errors: ${page.errors.join(" | ")}`);
 }

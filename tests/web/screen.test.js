@@ -1,0 +1,153 @@
+// What the page shows: the game's pages read back from the drawn cells, the screen compared
+// pixel by pixel with the terminal game's cells, the pages the browser's platform shows itself,
+// a window too small, and the monochrome screen.
+import { writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { check, clickCell, key, noErrors, openGame, screenText, toMenu, waitForMenu, waitForText } from "./lib.js";
+import { TerminalGame } from "./native.js";
+import { readPng } from "./png.js";
+
+const halfBlocks = new Set(["▀", "▄", "▌", "▐"]);
+const isBox = (ch) => ch.codePointAt(0) >= 0x2500 && ch.codePointAt(0) <= 0x257f;
+
+export const tests = [
+  {
+    name: "screen.title_menu_and_board",
+    async run({ context, url }) {
+      const page = await openGame(context, url);
+      await waitForText(page, "Press Any Key");
+      const title = await screenText(page);
+      check(title[1].includes("TESSIX CHALLENGE"), `the title: ${title[1]}`);
+      await toMenu(page);
+      const menu = await screenText(page);
+      check(menu[5].includes("║ F1  ║  Goto DOS") && menu[5].includes("║ F2  ║  Toggle Sound"),
+            `the menu's first boxes: ${menu[5]}`);
+      check(menu[21].includes("║ F10 ║  TESSIX Help"), `the menu's last box: ${menu[21]}`);
+      await key(page, "F2");
+      await key(page, "F3");
+      await waitForText(page, "Enter Square Size (3, 4, 5 or 6), or `A' for LETTRIKA:");
+      await key(page, "3");
+      await waitForText(page, "Main Menu=[HOME].", 60000);
+      const board = await screenText(page);
+      // The 3 x 3 frame: its corners, and tiles of half and full blocks inside.
+      check(board.some((row) => /╔═+╗/.test(row)), "no frame's top");
+      check(board.slice(7, 20).join("").match(/[▀▄█]/g).length > 20, "no tiles of blocks");
+      noErrors(page);
+    },
+  },
+  {
+    name: "screen.the_terminal_games_cells_in_a_screenshot",
+    async run({ context, url, nativeBuild }) {
+      const terminal = new TerminalGame(nativeBuild, { TESSIX_COLOURS: "truecolor", TESSIX_AUDIO: "none" });
+      try {
+        await terminal.waitFor("Press Any Key");
+        terminal.send("x");
+        await terminal.waitFor("A Brief History of TESSIX CHALLENGE:");
+        terminal.send("x");
+        await terminal.waitFor("Press [ALT]-[X] to Exchange Archives", 60);
+        const page = await openGame(context, url);
+        await toMenu(page);
+        // The terminal's menu stands whole by the time the page's has slid in too.
+        const expected = terminal.cells();
+        const shown = await screenText(page);
+        const canvas = await page.$("#screen");
+        const picture = await canvas.screenshot();
+        writeFileSync(join(tmpdir(), "tessix-web-menu.png"), picture);
+        const png = readPng(picture);
+        const cellWidth = png.width / 80;
+        const cellHeight = png.height / 25;
+        check(Number.isInteger(cellWidth) && cellHeight === 2 * cellWidth,
+              `cells of ${cellWidth} x ${cellHeight} pixels`);
+        const faults = [];
+        for (let row = 0; row < 25; ++row) {
+          for (let column = 0; column < 80; ++column) {
+            const want = expected[row][column];
+            const got = Array.from(shown[row])[column];
+            if (got !== want.ch) faults.push(`${row + 1},${column + 1}: "${got}" for "${want.ch}"`);
+            const counts = new Map();
+            for (let y = 0; y < cellHeight; ++y) {
+              for (let x = 0; x < cellWidth; ++x) {
+                const rgb = png.rgb(column * cellWidth + x, row * cellHeight + y);
+                counts.set(rgb, (counts.get(rgb) || 0) + 1);
+              }
+            }
+            const all = cellWidth * cellHeight;
+            const bg = counts.get(want.bg) || 0;
+            const fg = counts.get(want.fg) || 0;
+            const where = `${row + 1},${column + 1} "${want.ch}"`;
+            if (want.ch === " ") {
+              if (bg !== all) faults.push(`${where}: ${all - bg} pixels off the background`);
+            } else if (want.ch === "█") {
+              if (fg !== all) faults.push(`${where}: ${all - fg} pixels off the foreground`);
+            } else if (halfBlocks.has(want.ch)) {
+              if (fg !== all / 2 || bg !== all / 2) faults.push(`${where}: ${fg} + ${bg} of ${all}`);
+            } else if (isBox(want.ch)) {
+              if (fg === 0 || fg + bg !== all) faults.push(`${where}: lines ${fg}, ground ${bg} of ${all}`);
+            } else if (fg === 0 || bg === 0) {
+              faults.push(`${where}: ${fg} pixels of the glyph's colour, ${bg} of the ground`);
+            }
+          }
+        }
+        check(faults.length === 0, `${faults.length} cells differ: ${faults.slice(0, 8).join("; ")}`);
+        noErrors(page);
+      } finally {
+        terminal.stop();
+      }
+    },
+  },
+  {
+    name: "screen.closing_title_shell_notice_and_small_window",
+    async run({ context, url }) {
+      const page = await openGame(context, url);
+      await waitForText(page, "Press Any Key");
+      // Too small: the notice stands, the keys are dropped, and the title comes back as it was.
+      await page.setViewport({ width: 300, height: 200 });
+      await page.waitForFunction(() => !document.getElementById("notice").hidden);
+      const notice = await page.$eval("#notice", (element) => element.textContent);
+      check(/TESSIX needs a window of at least \d+ x \d+ \(this one is 300 x 200\)/.test(notice), notice);
+      await key(page, "Enter");
+      await page.setViewport({ width: 1280, height: 860 });
+      await page.waitForFunction(() => document.getElementById("notice").hidden);
+      await new Promise((resolve) => setTimeout(resolve, 300));
+      check((await screenText(page))[24].includes("Press Any Key"), "a key typed into the notice counted");
+      await toMenu(page);
+      // Ctrl+End: no shell, a notice, and the title again.
+      await page.keyboard.down("Control");
+      await key(page, "End");
+      await page.keyboard.up("Control");
+      await waitForText(page, "A browser has no shell to open.");
+      await key(page, "x");
+      await waitForText(page, "Press Any Key");
+      await toMenu(page);
+      // F1 and its last page: the closing title, and a click starts the game again.
+      await key(page, "F1");
+      await waitForText(page, "Press Any Key");
+      await key(page, "x");
+      await waitForText(page, "Thank you for playing.");
+      await clickCell(page, 12, 40);
+      await waitForText(page, "Press Any Key");
+      noErrors(page);
+    },
+  },
+  {
+    name: "screen.monochrome",
+    async run({ context, url }) {
+      const page = await openGame(context, url + "?mono");
+      await toMenu(page);
+      const attributes = await page.evaluate(() => {
+        const found = new Set();
+        for (let row = 1; row <= 25; ++row) {
+          for (let column = 1; column <= 80; ++column) found.add(tessixPage.screen.cell(row, column).attribute);
+        }
+        return Array.from(found);
+      });
+      // Light grey or white on black, black on light grey: nothing else.
+      const allowed = new Set([0x07, 0x0f, 0x70, 0x78, 0x00, 0x08]);
+      check(attributes.every((a) => allowed.has(a & 0x7f)), `colours: ${attributes.map((a) => a.toString(16))}`);
+      noErrors(page);
+    },
+  },
+];
+
+export { waitForMenu };
