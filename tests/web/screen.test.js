@@ -31,7 +31,7 @@ export const tests = [
       await waitForText(page, "Main Menu=[HOME].", 60000);
       const board = await screenText(page);
       // The 3 x 3 frame: its corners, and tiles of half and full blocks inside.
-      check(board.some((row) => /╔═+╗/.test(row)), "no frame's top");
+      check(board.some((row) => /╔[═╦]+╗/.test(row)), "no frame's top");
       check(board.slice(7, 20).join("").match(/[▀▄█]/g).length > 20, "no tiles of blocks");
       noErrors(page);
     },
