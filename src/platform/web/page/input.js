@@ -18,7 +18,7 @@ const tessixInput = (() => {
                                "+", "-", "=", "0"]);
   const queue = [];
   let waiter = null;
-  let first = null;  // told of the first press, which may start the sound
+  let first = null;  // told of the first press, which may start the sound, and then forgotten
 
   function modifiers(event) {
     return (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
@@ -32,7 +32,10 @@ const tessixInput = (() => {
   }
 
   function push(press) {
-    if (first) first();
+    if (first) {
+      first();
+      first = null;
+    }
     if (tessixScreen.isTooSmall() || queue.length >= limit) return;
     queue.push(press);
     wake();

@@ -12,7 +12,12 @@ const tessixSound = (() => {
   let context = null;
   let volume = null;
   let offset = null;  // context time minus timeline time
+  let quietTimer = null;
+  let lastEnd = 0;  // context time at which the last sound ends
   const notes = [];
+  // A running context renders silence without end: it is suspended this long after the last
+  // sound, so that a page nobody plays costs nothing, and resumed for the next one.
+  const quietSeconds = 1;
 
   function start() {
     if (!context) {
@@ -34,8 +39,19 @@ const tessixSound = (() => {
     return timeline + offset;
   }
 
+  function suspendWhenQuiet() {
+    if (quietTimer !== null) clearTimeout(quietTimer);
+    const left = lastEnd - context.currentTime + quietSeconds;
+    quietTimer = setTimeout(() => {
+      quietTimer = null;
+      if (context.currentTime >= lastEnd) context.suspend();
+      else suspendWhenQuiet();
+    }, Math.max(0, left) * 1000);
+  }
+
   function play(hertz, start, seconds, now) {
     if (!context || hertz <= 0 || seconds <= 0) return;
+    if (context.state === "suspended") context.resume();
     const at = Math.max(contextTime(start, now), context.currentTime);
     const wave = context.createOscillator();
     wave.type = "square";
@@ -44,17 +60,22 @@ const tessixSound = (() => {
     wave.start(at);
     wave.stop(at + seconds);
     notes.push({ hertz, start, seconds, at });
+    lastEnd = Math.max(lastEnd, at + seconds);
+    suspendWhenQuiet();
   }
 
   // The terminal's bell: a short beep at once.
   function bell() {
     if (!context) return;
+    if (context.state === "suspended") context.resume();
     const wave = context.createOscillator();
     wave.type = "square";
     wave.frequency.value = 800;
     wave.connect(volume);
     wave.start();
     wave.stop(context.currentTime + 0.1);
+    lastEnd = Math.max(lastEnd, context.currentTime + 0.1);
+    suspendWhenQuiet();
   }
 
   return { start, play, bell, notes, running: () => !!context && context.state === "running" };
