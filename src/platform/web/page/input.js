@@ -17,6 +17,7 @@ const tessixInput = (() => {
   const browserCtrl = new Set(["c", "v", "x", "a", "r", "w", "t", "n", "l", "q", "f", "p", "s",
                                "+", "-", "=", "0"]);
   const queue = [];
+  const lastKey = { at: 0 };  // the moment of the last key, for the benchmark
   let waiter = null;
   let first = null;  // told of the first press, which may start the sound, and then forgotten
 
@@ -63,6 +64,7 @@ const tessixInput = (() => {
     }
     if (!press) return;
     event.preventDefault();
+    lastKey.at = event.timeStamp;
     push(press);
   }
 
@@ -95,7 +97,7 @@ const tessixInput = (() => {
   }
 
   return {
-    attach, wait,
+    attach, wait, lastKey,
     take: () => queue.shift() || null,
     drop: () => { queue.length = 0; },
   };

@@ -24,6 +24,8 @@ const tessixScreen = (() => {
   let blinkShown = true;
   let blinkTimer = null;
   const shadePatterns = new Map();
+  // When the game last changed the screen, and how often, for the benchmark.
+  const drawn = { count: 0, at: 0, first: 0 };
 
   // The arms of each box glyph: up, right, down, left; 1 a single line, 2 a double one.
   const boxArms = new Map(Object.entries({
@@ -85,6 +87,7 @@ const tessixScreen = (() => {
   }
 
   function present(newCodes, newAttributes) {
+    drawn.count += 1;
     let blinking = false;
     for (let i = 0; i < cells; ++i) {
       if (newAttributes[i] & 0x80) blinking = true;
@@ -94,6 +97,8 @@ const tessixScreen = (() => {
       drawCell(i);
     }
     setBlinking(blinking);
+    drawn.at = performance.now();
+    if (drawn.count === 1) drawn.first = drawn.at;
   }
 
   // The blink timer runs only while a cell blinks, so a still screen costs nothing.
@@ -235,7 +240,7 @@ const tessixScreen = (() => {
   }
 
   return {
-    attach, setPalette, present, layout, cellAt, text, cell,
+    attach, setPalette, present, layout, cellAt, text, cell, drawn,
     isTooSmall: () => tooSmall,
     cellSize: () => ({ width: cellWidth, height: cellHeight }),
   };
