@@ -11,6 +11,52 @@ import { readPng } from "./png.js";
 const halfBlocks = new Set(["▀", "▄", "▌", "▐"]);
 const isBox = (ch) => ch.codePointAt(0) >= 0x2500 && ch.codePointAt(0) <= 0x257f;
 
+const demoLine = "Can you solve this puzzle in 54 moves?";
+
+// Every cell of the page against the terminal's: the same glyph, and in a screenshot of the
+// canvas the terminal's colours: a blank all ground, a full block all glyph, a half block
+// exactly half and half, box lines nothing but line and ground, text both colours.
+async function compareWithScreenshot(page, expected, name) {
+  const shown = await screenText(page);
+  const picture = await (await page.$("#screen")).screenshot();
+  writeFileSync(join(tmpdir(), `tessix-web-${name}.png`), picture);
+  const png = readPng(picture);
+  const cellWidth = png.width / 80;
+  const cellHeight = png.height / 25;
+  check(Number.isInteger(cellWidth) && cellHeight === 2 * cellWidth, `cells of ${cellWidth} x ${cellHeight} pixels`);
+  const faults = [];
+  for (let row = 0; row < 25; ++row) {
+    for (let column = 0; column < 80; ++column) {
+      const want = expected[row][column];
+      const got = Array.from(shown[row])[column];
+      if (got !== want.ch) faults.push(`${row + 1},${column + 1}: "${got}" for "${want.ch}"`);
+      const counts = new Map();
+      for (let y = 0; y < cellHeight; ++y) {
+        for (let x = 0; x < cellWidth; ++x) {
+          const rgb = png.rgb(column * cellWidth + x, row * cellHeight + y);
+          counts.set(rgb, (counts.get(rgb) || 0) + 1);
+        }
+      }
+      const all = cellWidth * cellHeight;
+      const bg = counts.get(want.bg) || 0;
+      const fg = counts.get(want.fg) || 0;
+      const where = `${row + 1},${column + 1} "${want.ch}"`;
+      if (want.ch === " ") {
+        if (bg !== all) faults.push(`${where}: ${all - bg} pixels off the background`);
+      } else if (want.ch === "█") {
+        if (fg !== all) faults.push(`${where}: ${all - fg} pixels off the foreground`);
+      } else if (halfBlocks.has(want.ch)) {
+        if (fg !== all / 2 || bg !== all / 2) faults.push(`${where}: ${fg} + ${bg} of ${all}`);
+      } else if (isBox(want.ch)) {
+        if (fg === 0 || fg + bg !== all) faults.push(`${where}: lines ${fg}, ground ${bg} of ${all}`);
+      } else if (fg === 0 || bg === 0) {
+        faults.push(`${where}: ${fg} pixels of the glyph's colour, ${bg} of the ground`);
+      }
+    }
+  }
+  check(faults.length === 0, `${name}: ${faults.length} cells differ: ${faults.slice(0, 8).join("; ")}`);
+}
+
 export const tests = [
   {
     name: "screen.title_menu_and_board",
@@ -41,55 +87,24 @@ export const tests = [
     async run({ context, url, nativeBuild }) {
       const terminal = new TerminalGame(nativeBuild, { TESSIX_COLOURS: "truecolor", TESSIX_AUDIO: "none" });
       try {
-        await terminal.waitFor("Press Any Key");
-        terminal.send("x");
+        const page = await openGame(context, url);
+        for (const [game, go] of [[terminal, () => terminal.send("x")], [page, () => key(page, "Enter")]]) {
+          if (game === page) await waitForText(page, "Press Any Key");
+          else await terminal.waitFor("Press Any Key");
+          go();
+        }
         await terminal.waitFor("A Brief History of TESSIX CHALLENGE:");
         terminal.send("x");
+        await waitForText(page, "A Brief History of TESSIX CHALLENGE:");
+        await key(page, "Enter");
+        // The demo board (a frame, tiles of full and half blocks, a shadow) stands 8 seconds.
+        await terminal.waitFor(demoLine);
+        const demo = terminal.cells();
+        await waitForText(page, demoLine);
+        await compareWithScreenshot(page, demo, "demo");
         await terminal.waitFor("Press [ALT]-[X] to Exchange Archives", 60);
-        const page = await openGame(context, url);
-        await toMenu(page);
-        // The terminal's menu stands whole by the time the page's has slid in too.
-        const expected = terminal.cells();
-        const shown = await screenText(page);
-        const canvas = await page.$("#screen");
-        const picture = await canvas.screenshot();
-        writeFileSync(join(tmpdir(), "tessix-web-menu.png"), picture);
-        const png = readPng(picture);
-        const cellWidth = png.width / 80;
-        const cellHeight = png.height / 25;
-        check(Number.isInteger(cellWidth) && cellHeight === 2 * cellWidth,
-              `cells of ${cellWidth} x ${cellHeight} pixels`);
-        const faults = [];
-        for (let row = 0; row < 25; ++row) {
-          for (let column = 0; column < 80; ++column) {
-            const want = expected[row][column];
-            const got = Array.from(shown[row])[column];
-            if (got !== want.ch) faults.push(`${row + 1},${column + 1}: "${got}" for "${want.ch}"`);
-            const counts = new Map();
-            for (let y = 0; y < cellHeight; ++y) {
-              for (let x = 0; x < cellWidth; ++x) {
-                const rgb = png.rgb(column * cellWidth + x, row * cellHeight + y);
-                counts.set(rgb, (counts.get(rgb) || 0) + 1);
-              }
-            }
-            const all = cellWidth * cellHeight;
-            const bg = counts.get(want.bg) || 0;
-            const fg = counts.get(want.fg) || 0;
-            const where = `${row + 1},${column + 1} "${want.ch}"`;
-            if (want.ch === " ") {
-              if (bg !== all) faults.push(`${where}: ${all - bg} pixels off the background`);
-            } else if (want.ch === "█") {
-              if (fg !== all) faults.push(`${where}: ${all - fg} pixels off the foreground`);
-            } else if (halfBlocks.has(want.ch)) {
-              if (fg !== all / 2 || bg !== all / 2) faults.push(`${where}: ${fg} + ${bg} of ${all}`);
-            } else if (isBox(want.ch)) {
-              if (fg === 0 || fg + bg !== all) faults.push(`${where}: lines ${fg}, ground ${bg} of ${all}`);
-            } else if (fg === 0 || bg === 0) {
-              faults.push(`${where}: ${fg} pixels of the glyph's colour, ${bg} of the ground`);
-            }
-          }
-        }
-        check(faults.length === 0, `${faults.length} cells differ: ${faults.slice(0, 8).join("; ")}`);
+        await waitForMenu(page);
+        await compareWithScreenshot(page, terminal.cells(), "menu");
         noErrors(page);
       } finally {
         terminal.stop();
