@@ -65,6 +65,24 @@ export const tests = [
       await waitForText(page, "Press Any Key");
       const title = await screenText(page);
       check(title[1].includes("TESSIX CHALLENGE"), `the title: ${title[1]}`);
+      // "Press Any Key" blinks: its cells come and go on the canvas, the title's stay.
+      const blinking = await page.evaluate(() => {
+        const at = tessixPage.screen.text(25).indexOf("Press");
+        return { column: at + 1, attribute: tessixPage.screen.cell(25, at + 1).attribute };
+      });
+      check(blinking.attribute & 0x80, "the title's last line does not blink");
+      await page.waitForFunction((column) => {
+        const canvas = document.getElementById("screen");
+        const size = tessixPage.screen.cellSize();
+        const sample = (row, c) => Array.from(canvas.getContext("2d").getImageData(
+          (c - 1) * size.width, (row - 1) * size.height, size.width, size.height).data).join();
+        const now = [sample(25, column), sample(2, 33)];
+        window.blinkSeen = window.blinkSeen || { first: now, changed: false, titleKept: true };
+        if (now[1] !== window.blinkSeen.first[1]) window.blinkSeen.titleKept = false;
+        if (now[0] !== window.blinkSeen.first[0]) window.blinkSeen.changed = true;
+        return window.blinkSeen.changed;
+      }, { timeout: 10000, polling: 50 }, blinking.column);
+      check(await page.evaluate(() => window.blinkSeen.titleKept), "the title changed while the line blinked");
       await toMenu(page);
       const menu = await screenText(page);
       check(menu[5].includes("║ F1  ║  Goto DOS") && menu[5].includes("║ F2  ║  Toggle Sound"),
