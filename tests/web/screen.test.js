@@ -74,8 +74,16 @@ export const tests = [
       await page.waitForFunction((column) => {
         const canvas = document.getElementById("screen");
         const size = tessixPage.screen.cellSize();
-        const sample = (row, c) => Array.from(canvas.getContext("2d").getImageData(
-          (c - 1) * size.width, (row - 1) * size.height, size.width, size.height).data).join();
+        // Copied to a canvas of the test's own, made for reading back.
+        window.blinkCopy = window.blinkCopy || document.createElement("canvas");
+        const copy = window.blinkCopy.getContext("2d", { willReadFrequently: true });
+        const sample = (row, c) => {
+          window.blinkCopy.width = size.width;
+          window.blinkCopy.height = size.height;
+          copy.drawImage(canvas, (c - 1) * size.width, (row - 1) * size.height, size.width, size.height,
+                         0, 0, size.width, size.height);
+          return Array.from(copy.getImageData(0, 0, size.width, size.height).data).join();
+        };
         const now = [sample(25, column), sample(2, 33)];
         window.blinkSeen = window.blinkSeen || { first: now, changed: false, titleKept: true };
         if (now[1] !== window.blinkSeen.first[1]) window.blinkSeen.titleKept = false;
