@@ -51,6 +51,8 @@ export async function launch() {
   const profile = mkdtempSync(join(tmpdir(), "tessix-chromium-"));
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                // A container's /dev/shm is often too small for the renderers.
+                "--disable-dev-shm-usage",
                 `--user-data-dir=${profile}`, "--window-size=1280,860"];
   if (process.getuid?.() === 0) args.push("--no-sandbox");
   const browser = await puppeteer.launch({

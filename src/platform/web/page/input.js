@@ -49,7 +49,9 @@ const tessixInput = (() => {
   function onKey(event) {
     if (event.isComposing || event.metaKey) return;
     if (event.target instanceof HTMLInputElement) return;
-    const mods = modifiers(event);
+    // AltGr types a character of its own (Ctrl and Alt on some systems): no Alt or Ctrl key.
+    const altGraph = event.getModifierState && event.getModifierState("AltGraph");
+    const mods = altGraph ? modifiers(event) & 1 : modifiers(event);
     let press = null;
     if (event.key in named) {
       press = [1, named[event.key], mods, 0];
@@ -59,7 +61,7 @@ const tessixInput = (() => {
       press = [2, characters[event.key], mods, 0];
     } else if (Array.from(event.key).length === 1) {
       const place = placed(event);
-      if (event.ctrlKey && !event.altKey && browserCtrl.has(event.key.toLowerCase())) return;
+      if (!altGraph && event.ctrlKey && !event.altKey && browserCtrl.has(event.key.toLowerCase())) return;
       press = [2, event.key.codePointAt(0), mods, place];
     }
     if (!press) return;
