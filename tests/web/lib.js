@@ -111,7 +111,9 @@ export async function key(page, name, times = 1) {
 export async function clickCell(page, row, column) {
   const point = await page.evaluate((r, c) => {
     const box = document.getElementById("screen").getBoundingClientRect();
-    return { x: box.left + ((c - 0.5) * box.width) / 80, y: box.top + ((r - 0.5) * box.height) / 25 };
+    const cell = tessixPage.screen.cellSize();
+    const scale = box.width / document.getElementById("screen").width;  // CSS pixels per device pixel
+    return { x: box.left + (c - 0.5) * cell.width * scale, y: box.top + (r - 0.5) * cell.height * scale };
   }, row, column);
   await page.mouse.click(point.x, point.y);
 }

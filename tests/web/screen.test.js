@@ -11,18 +11,44 @@ import { readPng } from "./png.js";
 const halfBlocks = new Set(["▀", "▄", "▌", "▐"]);
 const isBox = (ch) => ch.codePointAt(0) >= 0x2500 && ch.codePointAt(0) <= 0x257f;
 
+const channels = (rgb) => [rgb >> 16, (rgb >> 8) & 255, rgb & 255];
+const distance = (a, b) => channels(a).reduce((sum, value, i) => sum + (value - channels(b)[i]) ** 2, 0);
+
 const demoLine = "Can you solve this puzzle in 54 moves?";
 
 // Every cell of the page against the terminal's: the same glyph, and in a screenshot of the
 // canvas the terminal's colours: a blank all ground, a full block all glyph, a half block
-// exactly half and half, box lines nothing but line and ground, text both colours.
+// half and half, box lines nothing but line and ground, text in the glyph's colour on
+// the ground.
 async function compareWithScreenshot(page, expected, name) {
   const shown = await screenText(page);
-  const picture = await (await page.$("#screen")).screenshot();
+  // The whole window as the screen shows it, and the canvas's place in it in device pixels.
+  const picture = await page.screenshot();
   writeFileSync(join(tmpdir(), `tessix-web-${name}.png`), picture);
-  const png = readPng(picture);
-  const cellWidth = png.width / 80;
-  const cellHeight = png.height / 25;
+  const whole = readPng(picture);
+  const place = await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const box = canvas.getBoundingClientRect();
+    const ratio = window.devicePixelRatio;
+    return { left: box.left * ratio, top: box.top * ratio, width: box.width * ratio, height: box.height * ratio };
+  });
+  // Layout keeps 1/64 of a CSS pixel: within that, the canvas must stand on whole device pixels.
+  check(Object.values(place).every((v) => Math.abs(v - Math.round(v)) < 0.05),
+        `the canvas is not on whole pixels: ${JSON.stringify(place)}`);
+  for (const side of Object.keys(place)) place[side] = Math.round(place[side]);
+  // The browser snaps that place to its pixels its own way: the canvas's first row and column
+  // (the screen's blue ground, on the page's black) tell where it stands, a pixel either way.
+  const middle = place.top + place.height / 2;
+  const centre = place.left + place.width / 2;
+  const found = { left: Math.max(0, place.left - 1), top: Math.max(0, place.top - 1) };
+  while (whole.rgb(found.left, middle) === 0) found.left += 1;
+  while (whole.rgb(centre, found.top) === 0) found.top += 1;
+  check(Math.abs(found.left - place.left) <= 1 && Math.abs(found.top - place.top) <= 1,
+        `the canvas at ${found.left}, ${found.top} for ${place.left}, ${place.top}`);
+  Object.assign(place, found);
+  const png = { rgb: (x, y) => whole.rgb(place.left + x, place.top + y) };
+  const { width: cellWidth, height: cellHeight } = await page.evaluate(() => tessixPage.screen.cellSize());
+  check(place.width >= 80 * cellWidth && place.height >= 25 * cellHeight, `a canvas of ${place.width} x ${place.height}`);
   check(Number.isInteger(cellWidth) && cellHeight === 2 * cellWidth, `cells of ${cellWidth} x ${cellHeight} pixels`);
   const faults = [];
   for (let row = 0; row < 25; ++row) {
@@ -46,11 +72,16 @@ async function compareWithScreenshot(page, expected, name) {
       } else if (want.ch === "█") {
         if (fg !== all) faults.push(`${where}: ${all - fg} pixels off the foreground`);
       } else if (halfBlocks.has(want.ch)) {
-        if (fg !== all / 2 || bg !== all / 2) faults.push(`${where}: ${fg} + ${bg} of ${all}`);
+        // An odd width has no half: the left or right half is then a column more or less.
+        const slack = want.ch === "▌" || want.ch === "▐" ? cellHeight / 2 : 0;
+        if (fg + bg !== all || Math.abs(fg - all / 2) > slack) faults.push(`${where}: ${fg} + ${bg} of ${all}`);
       } else if (isBox(want.ch)) {
         if (fg === 0 || fg + bg !== all) faults.push(`${where}: lines ${fg}, ground ${bg} of ${all}`);
-      } else if (fg === 0 || bg === 0) {
-        faults.push(`${where}: ${fg} pixels of the glyph's colour, ${bg} of the ground`);
+      } else {
+        // Text is smoothed at its edges: some pixels must be nearer the glyph's colour than the
+        // ground's, and the ground must show.
+        const inked = [...counts.keys()].some((rgb) => distance(rgb, want.fg) < distance(rgb, want.bg));
+        if (!inked || bg === 0) faults.push(`${where}: ${inked ? "no ground" : "no pixel of the glyph's colour"}`);
       }
     }
   }
@@ -130,7 +161,14 @@ export const tests = [
         await compareWithScreenshot(page, demo, "demo");
         await terminal.waitFor("Press [ALT]-[X] to Exchange Archives", 60);
         await waitForMenu(page);
-        await compareWithScreenshot(page, terminal.cells(), "menu");
+        const menu = terminal.cells();
+        await compareWithScreenshot(page, menu, "menu");
+        // A zoom of 150 % in a small window (cells of 11 x 22 device pixels, an odd width): still
+        // exact.
+        const before = await page.evaluate(() => tessixPage.screen.cellSize().width);
+        await page.setViewport({ width: 600, height: 400, deviceScaleFactor: 1.5 });
+        await page.waitForFunction((width) => tessixPage.screen.cellSize().width !== width, {}, before);
+        await compareWithScreenshot(page, menu, "menu-zoomed");
         noErrors(page);
       } finally {
         terminal.stop();

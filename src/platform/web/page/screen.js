@@ -76,14 +76,41 @@ const tessixScreen = (() => {
         `${window.innerWidth} x ${window.innerHeight})`;
       return;
     }
-    cellWidth = width;
-    cellHeight = 2 * width;
-    canvas.width = columns * cellWidth;
-    canvas.height = rows * cellHeight;
+    // The canvas, its place and its size are whole device pixels that the page's layout can also
+    // hold exactly (it counts in 64ths of a CSS pixel): only then does the browser show the
+    // canvas pixel for pixel, unscaled, at any zoom. The cells stand at its top left, and what is
+    // left of it stays black.
+    let chosen = width;
+    let size = null;
+    while (chosen >= minimumCellWidth && !size) {
+      const across = laidOut(columns * chosen, ratio);
+      const down = laidOut(rows * 2 * chosen, ratio);
+      if (across <= window.innerWidth * ratio && down <= room * ratio) size = [across, down];
+      else chosen -= 1;
+    }
+    if (!size) size = [columns * chosen, rows * 2 * chosen];
+    cellWidth = chosen;
+    cellHeight = 2 * chosen;
+    canvas.width = size[0];
+    canvas.height = size[1];
     canvas.style.width = `${canvas.width / ratio}px`;
     canvas.style.height = `${canvas.height / ratio}px`;
+    canvas.style.left = `${laidOut(Math.floor((window.innerWidth * ratio - columns * cellWidth) / 2), ratio, -1) / ratio}px`;
+    canvas.style.top = `${laidOut(Math.floor((room * ratio - rows * cellHeight) / 2), ratio, -1) / ratio}px`;
+    context.fillStyle = "#000000";
+    context.fillRect(0, 0, canvas.width, canvas.height);
     shadePatterns.clear();
     drawAll();
+  }
+
+  // The nearest count of device pixels from `pixels` on (step 1) or down (step -1) that is a
+  // whole number of 64ths of a CSS pixel; `pixels` itself when there is none near.
+  function laidOut(pixels, ratio, step = 1) {
+    for (let d = pixels, tries = 0; tries < 128 && d >= 0; d += step, ++tries) {
+      const units = (d / ratio) * 64;
+      if (Math.abs(units - Math.round(units)) < 1e-6) return d;
+    }
+    return pixels;
   }
 
   function present(newCodes, newAttributes) {
@@ -222,8 +249,9 @@ const tessixScreen = (() => {
   // The cell (rows and columns from 1) under a point of the page, or null.
   function cellAt(clientX, clientY) {
     const box = canvas.getBoundingClientRect();
-    const column = Math.floor(((clientX - box.left) / box.width) * columns) + 1;
-    const row = Math.floor(((clientY - box.top) / box.height) * rows) + 1;
+    const scale = canvas.width / box.width;  // device pixels per CSS pixel
+    const column = Math.floor(((clientX - box.left) * scale) / cellWidth) + 1;
+    const row = Math.floor(((clientY - box.top) * scale) / cellHeight) + 1;
     if (column < 1 || column > columns || row < 1 || row > rows) return null;
     return { row, column };
   }
