@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -19,6 +20,8 @@
 #include "platform/files/DirectoryFiles.h"
 #include "platform/files/FileRead.h"
 #include "platform/files/GameFolder.h"
+#include "platform/files/GamesFolder.h"
+#include "platform/files/GamesFolderFiles.h"
 #include "platform/files/GamesGroup.h"
 #include "platform/terminal/TerminfoTerminal.h"
 #include "program/SystemPlayer.h"
@@ -146,18 +149,34 @@ void reportSoundProblem(const tessix::SystemPlayer& player) {
     if (!problem.empty()) std::fprintf(stderr, "tessix: %s\n", problem.c_str());
 }
 
+// The games folder's files, opened with the group, which is then given up for good; or nullptr
+// after saying on stderr what is wrong with them.
+std::unique_ptr<tessix::Files> openSharedFolder(const tessix::GamesGroup& group) {
+    group.takeForOpening();
+    tessix::GamesFolderOpening opening = tessix::openGamesFolder(TESSIX_GAMES_DIR);
+    group.giveUpForGood();
+    if (!opening.folder) {
+        std::fprintf(stderr, "tessix: %s\n", opening.problem.c_str());
+        return nullptr;
+    }
+    return std::make_unique<tessix::GamesFolderFiles>(std::move(*opening.folder));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Installed setgid games for the players' shared folder: the group only for that folder's
-    // files, from the first moment on.
-    const tessix::GamesGroup gamesGroup = tessix::GamesGroup::giveUpAtStart();
+    // Installed setgid games for the players' shared folder: the group serves only to open that
+    // folder's files below, and is given up for good before anything the player controls is
+    // read (terminfo, the sound library and its configuration, the player's folders).
+    const tessix::GamesGroup gamesGroup = tessix::GamesGroup::atStart();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            gamesGroup.giveUpForGood();
             std::fputs(usage().c_str(), stdout);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
+            gamesGroup.giveUpForGood();
             std::puts("tessix " TESSIX_VERSION);
             return 0;
         }
@@ -167,19 +186,29 @@ int main(int argc, char** argv) {
     std::signal(SIGXFSZ, SIG_IGN);
     Arguments arguments = parseArguments(argc, argv);
     if (arguments.folderMissing) {
+        gamesGroup.giveUpForGood();
         std::fputs("tessix: --dir needs a folder: tessix --dir DIR\n", stderr);
         return 2;
     }
     const tessix::FolderChoice choice =
         tessix::chooseGameFolder(tessix::systemFolderInputs(arguments.folder, TESSIX_GAMES_DIR));
-    // The games folder however it was reached: by the choice, --dir, TESSIX_DIR or a start in it.
-    const bool sharedFolder = choice.reason == tessix::FolderReason::games ||
-                              (!std::string(TESSIX_GAMES_DIR).empty() &&
+    // The games folder however it was reached (the choice, --dir, TESSIX_DIR, a start in it, the
+    // data folder), known by what it is; from here on only its built-in path is used.
+    const bool sharedFolder = !std::string(TESSIX_GAMES_DIR).empty() &&
+                              (choice.reason == tessix::FolderReason::games ||
                                tessix::sameFolder(choice.folder, TESSIX_GAMES_DIR));
-    tessix::DirectoryFiles files = sharedFolder ? tessix::DirectoryFiles(choice.folder, gamesGroup)
-                                                : tessix::DirectoryFiles(choice.folder);
-    std::optional<std::string> firstStart = prepareFolder(choice, files);
-    if (!firstStart) return 1;
+    std::unique_ptr<tessix::Files> files;
+    std::optional<std::string> firstStart = "";
+    if (sharedFolder) {
+        files = openSharedFolder(gamesGroup);
+        if (!files) return 1;
+    } else {
+        gamesGroup.giveUpForGood();
+        auto directory = std::make_unique<tessix::DirectoryFiles>(choice.folder);
+        firstStart = prepareFolder(choice, *directory);
+        if (!firstStart) return 1;
+        files = std::move(directory);
+    }
 
     tessix::SystemClock clock;
     tessix::SystemRandom random;
@@ -188,7 +217,7 @@ int main(int argc, char** argv) {
     tessix::Page finalScreen;
     try {
         tessix::TerminfoTerminal terminal;
-        tessix::Platform platform{terminal, clock, files, random, arguments.commandLine};
+        tessix::Platform platform{terminal, clock, *files, random, arguments.commandLine};
         tessix::Game game(platform, player);
         status = tessix::runProgram(game);
         finalScreen = game.console.display;

@@ -34,6 +34,27 @@ std::string rightAligned(long value, std::size_t width) {
     return text;
 }
 
+// While the place waits for another game's save of the shared files, the player is told so after
+// a moment, instead of a screen that seems to hang.
+class WaitingForSave {
+public:
+    explicit WaitingForSave(ChallengeContext& ctx) : files_(ctx.files) {
+        files_.setWaitNotice([&ctx] {
+            printText(ctx.console(), 18, messageColumn, std::string(20, ' '));
+            printText(ctx.console(), 18, messageColumn, "Waiting For Another");
+            printText(ctx.console(), 19, messageColumn, std::string(20, ' '));
+            printText(ctx.console(), 19, messageColumn, "Game's Save...");
+            flush(ctx.io());
+        });
+    }
+    ~WaitingForSave() { files_.setWaitNotice({}); }
+    WaitingForSave(const WaitingForSave&) = delete;
+    WaitingForSave& operator=(const WaitingForSave&) = delete;
+
+private:
+    Files& files_;
+};
+
 bool isNameKey(const KeyPress& key) {
     const std::uint8_t c = key.plainCharacter();
     return c < 128 && std::isalnum(c);
@@ -76,7 +97,11 @@ void enterScore(ChallengeContext& ctx) {
     PlaceClaim claim{ctx.archive.archiveBase, n, ctx.challengeBoard, {playerName, newScore}, [&] {
                          return bestRecordOf(ctx, playerName, newScore);
                      }};
-    PlaceOutcome outcome = takePlace(ctx.files, claim);
+    PlaceOutcome outcome;
+    {
+        WaitingForSave waiting(ctx);
+        outcome = takePlace(ctx.files, claim);
+    }
     checkArchiveRead({outcome.fault, outcome.error, {}}, ctx.io());
     if (outcome.corruptTable) corruptArchive(ctx.io());
     if (outcome.renewedMeanwhile) return sayRenewedMeanwhile(ctx);

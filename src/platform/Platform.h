@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -112,6 +113,10 @@ struct ViewResult {
     std::shared_ptr<const FileView> view;
 };
 
+// Said once when a change has waited a moment for the lock that another program holds, and still
+// waits: the game then tells the player what it waits for.
+using WaitNotice = std::function<void()>;
+
 class Files {
 public:
     virtual ~Files() = default;
@@ -142,6 +147,9 @@ public:
     virtual int remove(const std::string& name) = 0;
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual bool exists(const std::string& name) = 0;
+    // The notice for the waits of lock() from now on; an empty one says nothing. Files whose
+    // locks are never held for long need not say anything.
+    virtual void setWaitNotice(WaitNotice notice) { (void)notice; }
 };
 
 inline ViewResult Files::view(const std::string& name, std::size_t maxBytes) {
