@@ -93,8 +93,14 @@ UniqueFd openStepByStep(const std::string& path, uid_t owner, std::string& probl
             return {};
         }
         reached = joinPath(reached, steps[k]);
-        at.reset(
+        UniqueFd next(
             ::openat(at.get(), steps[k].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        struct stat link {};
+        if (!next && ::fstatat(at.get(), steps[k].c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(link.st_mode)) {
+            errno = ELOOP;  // said as a link, not as "not a folder"
+        }
+        at = std::move(next);
     }
 }
 
