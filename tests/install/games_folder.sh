@@ -152,9 +152,9 @@ to_menu
 as_player ln -sfn "$work/home/evil" "$work/home/g"
 send F2  # sound off: the board is drawn at once
 first_place_as_ann
-expect_shared_place "(--dir through a link swapped at the menu)"
 [ "$(cat "$work/victim")" = "the group games keeps this" ] || fail "the group's file was written"
 cmp -s "$work/new.TSX" "$work/home/evil/ARCHIVE.TSX" || fail "the player's archive was written"
+expect_shared_place "(--dir through a link swapped at the menu)"
 
 # A player's read lock on every file of the folder he can open, held all through another
 # player's game: the place lands all the same.
