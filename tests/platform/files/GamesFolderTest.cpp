@@ -3,6 +3,7 @@
 // can open do not touch; a game that waits for another's save says so.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,7 +143,10 @@ TEST(GamesFolderFiles, AReadLockOnEveryFileAPlayerCanOpenHoldsUpNoSave) {
         }
         char byte = 1;
         (void)!::write(ready[1], &byte, 1);
-        (void)!::read(done[0], &byte, 1);  // holds the locks until the test is done
+        // Holds the locks until the test is done, or half a minute, so that a save they hold up
+        // fails the test instead of hanging it.
+        pollfd told{done[0], POLLIN, 0};
+        ::poll(&told, 1, 30000);
         ::_exit(0);
     }
     char byte = 0;
@@ -174,7 +178,10 @@ TEST(GamesFolderFiles, AGameThatWaitsForAnotherSaysSoAndThenSaves) {
         LockResult held = theirs.lock("ARCHIVE.TSX");
         char byte = 1;
         (void)!::write(ready[1], &byte, 1);
-        (void)!::read(go[0], &byte, 1);
+        // Told to go on by the waiter's notice; without one, after half a minute all the same,
+        // so that a missing notice fails the test instead of hanging it.
+        pollfd told{go[0], POLLIN, 0};
+        ::poll(&told, 1, 30000);
         ::_exit(held.error == 0 && theirs.replace("ARCHIVE.TSX", filled(960, 't')) == 0 ? 0 : 1);
     }
     char byte = 0;
