@@ -43,8 +43,14 @@ std::string usage() {
         "The game keeps its challenges and top-ten tables in ARCHIVE.TSX, its best\n"
         "solutions in ARC4BEST.TSX, ARC5BEST.TSX and ARC6BEST.TSX beside it, in the\n"
         "first of: the folder of --dir; $TESSIX_DIR; the current folder when it holds\n"
-        "an ARCHIVE.TSX; ";
-    if (!games.empty()) text += games + " (the players' shared folder) when it holds one;\n";
+        "an ARCHIVE.TSX;";
+    if (!games.empty()) {
+        text += "\n" + games +
+                " when it holds one: the players' shared folder, whose files\n"
+                "the game opens at start-up and writes in place through a journal;\n";
+    } else {
+        text += " ";
+    }
     text +=
         "else ${XDG_DATA_HOME:-~/.local/share}/tessix, made with a new archive on the\n"
         "first start. `tessix-archive create` makes a fresh archive anywhere.\n"
