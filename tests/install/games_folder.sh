@@ -48,9 +48,18 @@ install -o root -g games -m 2755 "$game" "$work/tessix"
 install -d -o nobody -m 755 "$work/home"
 # The shell of Ctrl+End says the groups it runs with. Not a real shell, which could give up a
 # group of its own accord (dash and bash do): `id -G` run from a program that keeps what it got.
+# It also notes the files it got open from the game, which must lead into no shared file.
 cat >"$work/shell" <<'PY'
 #!/usr/bin/python3
-import subprocess
+import os, subprocess
+opened = []
+for fd in os.listdir("/proc/self/fd"):
+    try:
+        opened.append(os.readlink("/proc/self/fd/" + fd))
+    except OSError:  # the listing's own, closed by now
+        pass
+with open("fds", "w") as out:
+    out.write("\n".join(opened) + "\n")
 with open("ids", "w") as out:
     subprocess.run(["id", "-G"], stdout=out, check=True)
 PY
@@ -113,6 +122,8 @@ pid=$(game_pid)
 groups=$(awk '/^Gid:/ { print $2, $3, $4, $5 }' "/proc/$pid/status")
 [ "$groups" = "$player_gid $player_gid $player_gid $player_gid" ] ||
     fail "the game at the menu has the groups $groups (real, effective, saved, file system)"
+# Nor can the player reach the shared files the game holds open, through its /proc entry.
+! as_player ls "/proc/$pid/fd" >/dev/null 2>&1 || fail "a player can list the game's open files"
 send C-End
 wait_for "Press Any Key" 20
 [ -s "$work/home/ids" ] || fail "the shell did not run in the folder the player was in"
@@ -120,6 +131,7 @@ ids=$(head -n 1 "$work/home/ids")
 case " $ids " in
 *" $gid "*) fail "the shell holds the group games: $ids" ;;
 esac
+! grep -qF "$games_dir" "$work/home/fds" || fail "the shell got a shared file open from the game"
 to_menu  # the game starts again after the shell, with the sound off
 first_place_as_ann
 expect_shared_place "(the game started from the player's home)"

@@ -209,12 +209,17 @@ int createInGamesFolder(const Command& command, FileArg& file, std::ostream& out
     if (!shared) return statusFailed;
     const std::string& name = file.shared->name;
     LockResult lock = shared->lock(name);
+    if (lock.error != 0) {
+        err << "tessix-archive: could not lock the games folder of " << file.path << " (error code "
+            << lock.error << "). Nothing was changed.\n";
+        return statusFailed;
+    }
     FileContent now = shared->load(name, 1);
-    if (!command.force && lock.error == 0 && now.fault == FileFault::none && now.length > 0) {
+    if (!command.force && now.fault == FileFault::none && now.length > 0) {
         sayExists(file, err);
         return statusFailed;
     }
-    FileFault error = lock.error != 0 ? now.fault : shared->save(name, freshArchive());
+    FileFault error = shared->save(name, freshArchive());
     if (error != FileFault::none) {
         err << "tessix-archive: could not write " << file.path << ": " << errorText(error)
             << ". The journal beside it keeps the file whole.\n";

@@ -36,10 +36,9 @@ std::optional<SharedPlace> sharedPlaceOf(const std::string& path) {
 FileContent loadSharedFile(const SharedPlace& place, std::size_t maxBytes) {
     FileContent content;
     GamesFolderOpening opening = openShared(place, false);
-    if (!opening.folder) {
-        content.fault = FileFault::accessDenied;
-        return content;
-    }
+    // A folder that is no whole games folder (a file missing, one of another owner) is read as
+    // any folder is, so that the fault said is the file's own.
+    if (!opening.folder) return readFile(joinPath(place.folder, place.name), maxBytes);
     const std::uint32_t id = *sharedFileId(place.name);
     DescriptorRead read = readBesideJournal(opening.folder->journal.get(),
                                             opening.folder->files[id].get(), id, maxBytes);
