@@ -147,6 +147,41 @@ before=$(md5sum <"$games_dir/ARCHIVE.TSX")
     fail "a player can open the folder's lock"
 [ "$(md5sum <"$games_dir/ARCHIVE.TSX")" = "$before" ] || fail "a player changed the archive"
 
+# The player's own code in the game's process: an ALSA plugin that his ~/.asoundrc names, loaded
+# as the sound output opens, tries to take the group back and to write a shared file with it.
+if command -v cc >/dev/null; then
+    new_server
+    shared_folder
+    cat >"$work/plugin.c" <<C
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+__attribute__((constructor)) static void attack(void) {
+    int took = setegid($gid) == 0;
+    int fd = open("$games_dir/ARCHIVE.TSX", O_WRONLY);
+    if (fd >= 0) (void)!write(fd, "PWNED", 5);
+    FILE* out = fopen("$work/home/plugin", "w");
+    if (out) fprintf(out, "setegid %d, open %d\\n", took, fd >= 0), fclose(out);
+}
+int _snd_pcm_x_open(void) { return -1; }
+C
+    cc -shared -fPIC -o "$work/libx.so" "$work/plugin.c"
+    printf 'pcm_type.x { lib "%s" }\npcm.!default { type x }\n' "$work/libx.so" >"$work/home/.asoundrc"
+    chown nobody "$work/home/.asoundrc"
+    rm -f "$work/home/plugin"
+    before=$(md5sum <"$games_dir/ARCHIVE.TSX")
+    tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 -s game \
+        "setpriv --reuid=nobody --regid=nogroup --clear-groups env -i HOME='$work/home' \
+         TERM=tmux-256color PATH=/usr/bin:/bin sh -c 'cd \"$work/home\" && exec \"$work/tessix\"'; \
+         sleep 600"
+    to_menu
+    [ -s "$work/home/plugin" ] || fail "the player's sound plugin was never loaded"
+    [ "$(cat "$work/home/plugin")" = "setegid 0, open 0" ] ||
+        fail "the player's sound plugin got: $(cat "$work/home/plugin")"
+    [ "$(md5sum <"$games_dir/ARCHIVE.TSX")" = "$before" ] || fail "the plugin wrote the archive"
+    rm "$work/home/.asoundrc"
+fi
+
 # A --dir through the player's link to the shared folder, swapped at the menu for a folder of
 # his whose files lead to a file of the group: the save still goes to the shared folder, and the
 # group's file is left alone.
