@@ -99,6 +99,10 @@ std::string faultText(FileFault fault) {
             return "the file would grow past the file-size limit (ulimit -f)";
         case FileFault::outOfMemory:
             return "out of memory";
+        case FileFault::lockRefused:
+            return "its lock file is there but refuses you: others lock it, so nothing may be "
+                   "written without it (its owner can make it writable for you, or remove it "
+                   "while nothing runs)";
         case FileFault::deviceError:
             break;
     }

@@ -50,6 +50,7 @@ TEST(FileLock, AnotherProcessWaitsForItAndItHoldsAcrossAReplace) {
 
     pid_t child = ::fork();
     if (child == 0) {
+        testing::dropInheritedFiles();
         if (!lockedByAnother(lockFileOf(archive))) ::_exit(10);
         FileLock mine(archive);  // waits until the parent lets go
         if (!mine.held()) ::_exit(11);
