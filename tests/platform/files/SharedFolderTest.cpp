@@ -150,5 +150,31 @@ TEST(SharedFolder, AnArchiveHardLinkedIntoTwoFoldersSharesOneLock) {
     expectAnnsSolution(annFiles, start);
 }
 
+// A game started in a folder whose archive is a symbolic link keeps the first place's solution
+// beside the archive the link leads to, where every other game of that archive finds it.
+TEST(LinkedArchive, TheBestFileGoesBesideTheArchiveTheLinkLeadsTo) {
+    TemporaryFolder root;
+    const std::string player = root.path() + "/player";
+    const std::string shared = root.path() + "/shared";
+    ::mkdir(player.c_str(), 0755);
+    ::mkdir(shared.c_str(), 0755);
+    DirectoryFiles files(shared);
+    const std::vector<std::uint8_t> start = nearlySolvedArchive();
+    ASSERT_EQ(files.save("ARCHIVE.TSX", start), FileFault::none);
+    ASSERT_EQ(::symlink("../shared/ARCHIVE.TSX", (player + "/ARCHIVE.TSX").c_str()), 0);
+    PtyGame::Options options;
+    options.folder = player;
+    PtyGame ann(options);
+    for (const Step& step : solveAndName(left + up, "ANN")) {
+        ASSERT_TRUE(ann.waitFor(step.awaited, 60)) << step.awaited << "\n" << ann.screenText();
+        ann.send(step.keys);
+    }
+    ann.send("y");
+    ASSERT_TRUE(ann.waitFor("Top 10 for TESSIX Challenge 4!", 30)) << ann.screenText();
+    EXPECT_EQ(testing::entriesOf(player), std::vector<std::string>{"ARCHIVE.TSX"});
+    expectAnnsSolution(files, start);
+    EXPECT_EQ(entryOf(files.read("ARCHIVE.TSX", 961).bytes, 1), "ANN      2100");
+}
+
 }  // namespace
 }  // namespace tessix
