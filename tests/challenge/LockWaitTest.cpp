@@ -3,6 +3,7 @@
 // lock let go meanwhile takes the place as if nobody had held it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,6 +150,68 @@ TEST(HeldLock, ALockFileThatRefusesThePlayerIsNamedAndNothingIsWritten) {
         return 0;
     });
     EXPECT_EQ(status, 0) << "1: no failure status, 2 and 3: other words, 4: written";
+}
+
+// The renewal after the table waits on its own line, and Esc gives it up: the place stays in
+// the table, the puzzle and its counter as they were.
+TEST(HeldLock, EscGivesTheRenewalUpAndThePlaceStays) {
+    GameHarness h;
+    std::vector<std::uint8_t> bytes = testing::freshArchiveBytes();
+    // Six moves from HOME: Left three times, then Up three times.
+    const int cells[16] = {0, 1, 2, 3, 5, 6, 7, 4, 9, 10, 11, 8, 13, 14, 15, 12};
+    for (int i = 0; i < 16; ++i)
+        bytes[static_cast<std::size_t>(puzzleOffset(4) + i)] =
+            static_cast<std::uint8_t>(128 + cells[i]);
+    // Nine places of six moves at 100 %: the player's six moves take place 10, and the table
+    // then calls for a renewal.
+    for (int i = 1; i <= 9; ++i) {
+        const std::string name = "PLAYER" + std::to_string(i) + " ";
+        std::copy(name.begin(), name.end(), bytes.begin() + topTenEntryOffset(4, i));
+        auto score = encodeInt32(6100);
+        std::copy(score.begin(), score.end(), bytes.begin() + topTenEntryOffset(4, i) + 8);
+    }
+    h.writeFile("ARCHIVE.TSX", bytes);
+    h.passStartPages();
+    h.keyAt(9, keyF2);
+    h.keyAt(10, keyF4);
+    h.keyAt(12, keyLeft);
+    for (const KeyPress& key : {keyLeft, keyLeft, keyUp, keyUp, keyUp}) h.key(key, 0.3);
+    h.keyAt(25, "A");
+    for (const char* key : {"\r", "y"}) h.key(key, 0.3);
+    h.key("q", 30);  // leaves the table; the renewal follows
+
+    const std::string waiting =
+        "Waiting for ARCHIVE.TSX, locked by another program... [Esc] gives up.";
+    std::vector<Sighting> seen = {
+        {25, 5, "Please wait while I create a new Challenge Puzzle for you..."},
+        {25, 5, waiting},
+        {25, 5, "The new puzzle was not written: ARCHIVE.TSX stayed locked."}};
+    testing::watch(h, seen);
+    auto watcher = h.host.terminal.onPresent;
+    DirectoryFiles other(h.host.folder.path());
+    std::unique_ptr<FileLock> lock;
+    bool escaped = false;
+    h.host.terminal.onPresent = [&](const Page& page) {
+        watcher(page);
+        // Taken once the place is written and the new puzzle is being made.
+        if (seen[0].first >= 0 && !lock) lock = other.lockFile("ARCHIVE.TSX");
+        if (seen[1].first >= 0 && !escaped) {
+            h.host.terminal.keyAt(h.host.clock.peek() + 0.2, keyEsc);
+            escaped = true;
+        }
+    };
+    EXPECT_EQ(h.run(), std::nullopt);  // back in the menu
+    for (const Sighting& s : seen) ASSERT_GE(s.first, 0) << s.text;
+    EXPECT_GE(seen[2].first, seen[1].first + 0.2);
+
+    const std::vector<std::uint8_t> file = h.readFile("ARCHIVE.TSX");
+    const std::uint8_t* tenth = file.data() + topTenEntryOffset(4, 10);
+    EXPECT_EQ(std::string(tenth, tenth + topTenNameLength), "A       ");
+    EXPECT_TRUE(std::equal(file.begin() + puzzleOffset(4), file.begin() + puzzleOffset(4) + 16,
+                           bytes.begin() + puzzleOffset(4)))
+        << "the puzzle as it was";
+    EXPECT_EQ(decodeInt32(file.data() + renewalCounterOffset(4)),
+              decodeInt32(bytes.data() + renewalCounterOffset(4)));
 }
 
 }  // namespace
