@@ -219,7 +219,8 @@ std::optional<solver::KeptPar> ParFinder::keptOrSearched(const Position& positio
     }
     const solver::KeptPar par{found->length(), found->lowerBound, found->optimal};
     if (keeping) {
-        if (int error = solver::keepPar(setup.files, key, par); error != 0) {
+        if (int error = solver::keepPar(setup.files, key, par); error != 0 && !unkeptSaid_) {
+            unkeptSaid_ = true;
             setup.progress.notice("the par could not be kept in " + setup.folder.path +
                                   " (error code " + std::to_string(error) + ")");
         }

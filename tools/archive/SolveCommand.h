@@ -39,6 +39,7 @@ private:
                                                   std::string& why);
 
     bool failed_ = false;
+    bool unkeptSaid_ = false;  // a par that could not be kept is said once a run
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };
