@@ -172,12 +172,14 @@ int main(int argc, char** argv) {
     }
     const tessix::FolderChoice choice =
         tessix::chooseGameFolder(tessix::systemFolderInputs(arguments.folder, TESSIX_GAMES_DIR));
+    // Beside the archive, where a link named ARCHIVE.TSX leads.
+    const std::string filesFolder = tessix::filesFolderOf(choice.folder);
     // The games folder however it was reached: by the choice, --dir, TESSIX_DIR or a start in it.
     const bool sharedFolder = choice.reason == tessix::FolderReason::games ||
                               (!std::string(TESSIX_GAMES_DIR).empty() &&
-                               tessix::sameFolder(choice.folder, TESSIX_GAMES_DIR));
-    tessix::DirectoryFiles files = sharedFolder ? tessix::DirectoryFiles(choice.folder, gamesGroup)
-                                                : tessix::DirectoryFiles(choice.folder);
+                               tessix::sameFolder(filesFolder, TESSIX_GAMES_DIR));
+    tessix::DirectoryFiles files = sharedFolder ? tessix::DirectoryFiles(filesFolder, gamesGroup)
+                                                : tessix::DirectoryFiles(filesFolder);
     std::optional<std::string> firstStart = prepareFolder(choice, files);
     if (!firstStart) return 1;
 

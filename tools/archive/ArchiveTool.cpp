@@ -37,7 +37,8 @@ constexpr const char* usageText =
     "  show [FILE]              print both halves: puzzles with their par (the fewest moves\n"
     "                           for size 4; for 5 and 6 a solution found and a lower bound,\n"
     "                           or \"optimal\" where the solver proves it), renewal counters,\n"
-    "                           top-ten tables\n"
+    "                           top-ten tables. Each par is kept in the cache folder below,\n"
+    "                           so a second show of the same archive searches nothing\n"
     "  check [FILE]             check the file as the game does and say what is wrong\n"
     "  show-best FILE           print a best file (ARC4BEST.TSX to ARC6BEST.TSX): each\n"
     "                           record's bytes, whether it is marked verified, its puzzle,\n"
@@ -99,6 +100,10 @@ std::string faultText(FileFault fault) {
             return "the file would grow past the file-size limit (ulimit -f)";
         case FileFault::outOfMemory:
             return "out of memory";
+        case FileFault::lockRefused:
+            return "its lock file is there but refuses you: others lock it, so nothing may be "
+                   "written without it (its owner can make it writable for you, or remove it "
+                   "while nothing runs)";
         case FileFault::deviceError:
             break;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "solver/ParCache.h"
 #include "solver/Solver.h"
 
 namespace tessix::archivetool {
@@ -33,8 +34,12 @@ public:
 
 private:
     std::optional<solver::Solution> solve(const std::uint8_t* puzzle, int n, std::string& why);
+    // The par kept from an earlier run, or the search's, kept for the next.
+    std::optional<solver::KeptPar> keptOrSearched(const solver::Position& position,
+                                                  std::string& why);
 
     bool failed_ = false;
+    bool unkeptSaid_ = false;  // a par that could not be kept is said once a run
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };

@@ -86,6 +86,15 @@ LockResult DirectoryFiles::lock(const std::string& name) {
     return {0, std::move(held)};
 }
 
+LockResult DirectoryFiles::tryLock(const std::string& name) {
+    // An attempt is a few system calls, short enough to hold the group for.
+    GamesGroup::Use group(group_);
+    auto attempt = std::make_unique<FileLock>(path(name), sharedMode_, false);
+    if (!attempt->attempt()) return {0, nullptr, true};
+    if (!attempt->held()) return {gameErrorCode(attempt->fault()), nullptr};
+    return {0, std::move(attempt)};
+}
+
 int DirectoryFiles::remove(const std::string& name) {
     GamesGroup::Use group(group_);
     return ::unlink(path(name).c_str()) == 0 ? 0 : lastErrorCode();
