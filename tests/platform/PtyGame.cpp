@@ -28,6 +28,8 @@ double now() {
 }  // namespace
 
 PtyGame::PtyGame(const Options& options) : screen_(options.rows, options.columns, true) {
+    screen_.setRepeats(options.repeats);
+    screen_.setAnswering(options.answering);
     char pattern[] = "/tmp/tessix-pty-XXXXXX";
     if (!options.folder.empty()) {
         folder_ = options.folder;
@@ -117,6 +119,9 @@ void PtyGame::readAvailable(int milliseconds) {
     if (got > 0) {
         bytesRead_ += static_cast<std::size_t>(got);
         screen_.feed(std::string_view(bytes, static_cast<std::size_t>(got)));
+        // The terminal's answers go back at once, as a terminal's do.
+        const std::string answers = screen_.takeAnswers();
+        if (!answers.empty()) send(answers);
     }
 }
 

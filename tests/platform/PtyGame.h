@@ -25,6 +25,9 @@ public:
         long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes, -1 none
         int rows = 25;
         int columns = 80;
+        // The terminal the game runs in: which characters it repeats, whether it answers.
+        TerminalEmulator::Repeats repeats = TerminalEmulator::Repeats::all;
+        bool answering = true;
     };
 
     // Starts the game in a fresh temporary folder (or the one given), TERM=xterm-256color unless
