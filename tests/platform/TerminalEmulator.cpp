@@ -436,8 +436,8 @@ void TerminalEmulator::control(char final, const std::string& parameters) {
             if (first != 6) {
                 problems.push_back("status request " + parameters);
             } else if (answering_) {
-                answers_ += "\x1b[" + std::to_string(row_ + 1) + ";" +
-                            std::to_string(column_ + 1) + "R";
+                answers_ +=
+                    "\x1b[" + std::to_string(row_ + 1) + ";" + std::to_string(column_ + 1) + "R";
             }
             break;
         default:
