@@ -80,7 +80,10 @@ std::string_view RepeatCheck::take(std::string_view bytes) {
         if (parse == Parse::report && row != 1) {
             answer(row, column);
             i = end;
-        } else if (parse == Parse::unfinished && !decided_) {
+        } else if (parse == Parse::unfinished && (!decided_ || data.size() - i > 2)) {
+            // Once the wait is over, a lone Esc (the Esc key) or Esc [ (Alt+[) goes on at
+            // once; with a digit the bytes can only be a report or a key's sequence, which is
+            // whole with the next read.
             kept_ = data.substr(i);
             break;
         } else {
@@ -92,6 +95,8 @@ std::string_view RepeatCheck::take(std::string_view bytes) {
 
 std::string RepeatCheck::stopWaiting() {
     decided_ = true;
+    // Held as far as a digit, the bytes stay until their next read tells what they are.
+    if (kept_.size() > 2) return {};
     std::string kept = std::move(kept_);
     kept_.clear();
     return kept;

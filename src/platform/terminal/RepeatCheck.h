@@ -45,11 +45,11 @@ public:
     bool decided() const { return decided_ || !waiting(); }
 
     // Takes the bytes of one read from the terminal and gives back the others: the keys typed
-    // meanwhile. Until the waiting stops, the unfinished start of a report at the end is kept
-    // for the next read; afterwards only whole reports are taken out.
+    // meanwhile. The unfinished start of a report at the end is kept for the next read; once
+    // the waiting has stopped, only where it has come as far as a digit.
     std::string_view take(std::string_view bytes);
     // No more time to wait: the reach stays what the answers in so far make it. Returns the
-    // bytes kept back as a possible start of a report, which are the player's.
+    // bytes kept back as a possible start of a report that are the player's: an Esc or Esc [.
     std::string stopWaiting();
 
     // How far rep may go, from the answers that came in time.
