@@ -97,6 +97,60 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"SIGQUIT_whileScrambling", SIGQUIT, true}),
     [](const testing::TestParamInfo<SignalCase>& param) { return std::string(param.param.name); });
 
+struct EndCase {
+    const char* name;
+    bool byF1;  // else SIGTERM
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ColoursAfterTheShell : public testing::TestWithParam<EndCase> {};
+
+// The Ctrl+End shell runs in grey on black; back in the game and out of it at the end (F1 or a
+// signal), what the next program writes has the terminal's own colours again, though the
+// second screen gave back the colours in force when it was entered.
+TEST_P(ColoursAfterTheShell, AreTheTerminalsOwnOnceTheGameHasEnded) {
+    PtyGame::Options options;
+    options.environment = {{"SHELL", "/bin/sh"}};
+    PtyGame game(options);
+    ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
+    game.send("x");
+    ASSERT_TRUE(game.waitFor("A Brief History")) << game.screenText();
+    game.send(E + "[1;5F");  // Ctrl+End
+    ASSERT_TRUE(game.waitFor("Type exit to return to TESSIX.")) << game.screenText();
+    EXPECT_FALSE(game.screen().secondScreen());
+    EXPECT_EQ(game.screen().pen().foreground, 7);
+    EXPECT_EQ(game.screen().pen().background, 0);
+    game.send("exit\r");
+    ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
+    if (GetParam().byF1) {
+        game.send("x");
+        ASSERT_TRUE(game.waitFor("A Brief History")) << game.screenText();
+        game.send("x");
+        ASSERT_TRUE(game.waitFor("Goto DOS", 30)) << game.screenText();
+        game.send(E + "OP");  // F1
+        ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
+        game.send("x");
+    } else {
+        game.signal(SIGTERM);
+    }
+    game.waitExit();
+    expectGivenBack(game);
+    const int row = game.screen().cursorRow(), column = game.screen().cursorColumn();
+    game.writeAfterTheGame("z");
+    const TerminalEmulator::Cell& cell = game.screen().at(row, column);
+    EXPECT_EQ(cell.glyph, "z");
+    EXPECT_EQ(cell.style, TerminalStyle{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ColoursAfterTheShell,
+                         testing::Values(EndCase{"F1", true}, EndCase{"SIGTERM", false}),
+                         [](const testing::TestParamInfo<EndCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 // The message that ended the game stays on the normal screen, printed after the terminal was
 // given back; the count of bytes the terminal layer sent is left in the file named.
 TEST(TerminalProgram, FatalMessageIsShownOnTheNormalScreenWithTheTerminalGivenBack) {

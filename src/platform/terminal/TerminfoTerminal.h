@@ -3,7 +3,8 @@
 // the terminal's terminfo strings, standard input is read as raw bytes and decoded into key
 // presses and mouse presses; the mouse reports are on only while the game has the terminal.
 // While the terminal is smaller than the page, a notice stands instead and typed keys are
-// dropped.
+// dropped. Where terminfo has rep, the terminal is asked once at the start which characters it
+// really repeats (see RepeatCheck.h), and only those are repeated.
 //
 // Environment: TERM (the terminfo entry), TESSIX_COLOURS, COLORTERM, XTERM_VERSION and
 // NO_COLOR (the colours, see ColourChoice.h), TESSIX_ESC_DELAY (how many milliseconds a lone
