@@ -180,8 +180,15 @@ int createArchive(const Command& command, std::ostream& out, std::ostream& err) 
     // finds the file whole and as it was meant.
     std::unique_ptr<FileLock> lock = file.files.lockFile(file.name);
     if (!lock->held()) {
-        err << "tessix-archive: could not lock " << file.path << ": " << errorText(lock->fault())
-            << ". Nothing was changed.\n";
+        // The lock file lies beside the archive: not finding it means the folder is missing.
+        const FileFault fault = lock->fault();
+        if (fault == FileFault::notFound || fault == FileFault::pathNotFound) {
+            err << "tessix-archive: cannot create " << file.path << ": the folder "
+                << file.files.folder() << " does not exist. Nothing was changed.\n";
+        } else {
+            err << "tessix-archive: could not lock " << file.path << ": " << errorText(fault)
+                << ". Nothing was changed.\n";
+        }
         return statusFailed;
     }
     if (!command.force && file.files.exists(file.name)) {
@@ -241,12 +248,15 @@ int showFile(const Command& command, std::ostream& out, std::ostream& err) {
     showArchive(bytes, out,
                 [&](const std::uint8_t* puzzle, int n) { return parFinder.par(puzzle, n); });
     std::size_t problems = archiveProblems(bytes).size();
+    if (parFinder.failed()) return statusFault;
     if (problems > 0) {
+        // Shown all the same, for a look at what is left; the game would refuse it.
         err << "tessix-archive: " << file.path << " has " << problems
             << (problems == 1 ? " problem" : " problems") << "; run 'tessix-archive check "
             << file.path << "' for details.\n";
+        return statusFailed;
     }
-    return parFinder.failed() ? statusFault : statusOk;
+    return statusOk;
 }
 
 int showBest(const Command& command, std::ostream& out, std::ostream& err) {
@@ -276,6 +286,12 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
     }
     const std::string& name = args[0];
+    if (name == "verify" || name == "solve" || name == "show") {
+        if (std::string problem = solverSettingProblem(); !problem.empty()) {
+            err << "tessix-archive: " << problem << "\n";
+            return statusUsage;
+        }
+    }
     if (name == "verify") return verifyCommand(args, out, err);
     if (name == "solve") return solveCommand({args.begin() + 1, args.end()}, out, err);
     if (name != "create" && name != "show" && name != "check" && name != "show-best") {
