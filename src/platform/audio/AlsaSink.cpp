@@ -92,11 +92,12 @@ std::string AlsaSink::problem() const {
     return problem_;
 }
 
-void AlsaSink::fail(const char* what, int error) {
+void AlsaSink::fail(const char* what, int error, const char* after) {
     if (named_) {
         std::lock_guard hold(problemLock_);
         if (problem_.empty()) {
-            problem_ = "the sound device " + device_ + " " + what + ": " + snd_strerror(error);
+            problem_ = "the sound device " + device_ + " " + what + ": " + snd_strerror(error) +
+                       " (" + after + ")";
         }
     }
     failed_ = true;
@@ -106,7 +107,7 @@ void AlsaSink::run(const std::stop_token& stop) {
     snd_lib_error_set_handler(quietAlsa);
     Stream stream;
     if (int error = openStream(stream, device_); error < 0) {
-        fail("could not be opened (the game played silently)", error);
+        fail("could not be opened", error, "no sound was heard");
         return;
     }
     const double rate = stream.rate;
@@ -189,7 +190,7 @@ void AlsaSink::run(const std::stop_token& stop) {
     if (stop.stop_requested()) {
         failed_ = true;
     } else {
-        fail("stopped working (the rest was silent)", -EIO);
+        fail("stopped working", -EIO, "the rest was silent");
     }
 }
 

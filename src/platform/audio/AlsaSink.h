@@ -42,7 +42,8 @@ public:
 private:
     void run(const std::stop_token& stop);
 
-    void fail(const char* what, int error);
+    // Keeps the first problem of a named device, as "... WHAT: REASON (AFTER)", and stops.
+    void fail(const char* what, int error, const char* after);
 
     std::string device_;
     bool named_;
