@@ -37,7 +37,7 @@ constexpr const char* usageText =
     "  show [FILE]              print both halves: puzzles with their par (the fewest moves\n"
     "                           for size 4; for 5 and 6 a solution found and a lower bound,\n"
     "                           or \"optimal\" where the solver proves it), renewal counters,\n"
-    "                           top-ten tables\n"
+    "                           top-ten tables; status 1 when check rejects the file\n"
     "  check [FILE]             check the file as the game does and say what is wrong\n"
     "  show-best FILE           print a best file (ARC4BEST.TSX to ARC6BEST.TSX): each\n"
     "                           record's bytes, whether it is marked verified, its puzzle,\n"
@@ -47,7 +47,8 @@ constexpr const char* usageText =
     "                           replay every record's moves on its own puzzle and say whether\n"
     "                           they solve it in the moves of its score, and whether the puzzle\n"
     "                           is still a challenge of ARCHIVE (default: ARCHIVE.TSX beside\n"
-    "                           the best file); status 0 only when every record holds. With\n"
+    "                           the best file, if there is one; a named ARCHIVE must be a\n"
+    "                           whole archive); status 0 only when every record holds. With\n"
     "                           --mark the file is rewritten with the verified mark on exactly\n"
     "                           the records that hold, every other byte as it was\n"
     "  solve [--json] VALUE...  solve a 3 x 3 to 6 x 6 board given by its 9 to 36 values in\n"
@@ -62,8 +63,9 @@ constexpr const char* usageText =
     "\n"
     "Exit status: 0 done (check: the file is fine), 1 the file is missing, cannot be read, is\n"
     "damaged or could not be written, the output could not be written, or the board cannot be\n"
-    "solved, 2 the command line was empty or not understood, 3 an internal fault: a solution\n"
-    "that failed its check.\n";
+    "solved, 2 the command line was empty or not understood, or TESSIX_SOLVER_NODES is not\n"
+    "a whole number (solve, show and verify), 3 an internal fault: a solution that failed\n"
+    "its check.\n";
 
 }  // namespace
 
