@@ -145,7 +145,7 @@ void printFinalMessage(const tessix::Page& page) {
 }
 
 // The help or the version on standard output; status 1, said on standard error, when it could
-// not be written (a full disk, a closed pipe).
+// not be written (a full disk).
 int printAnswer(const std::string& text, const char* what) {
     if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
     std::fprintf(stderr, "tessix: %s could not be written: %s.\n", what, std::strerror(errno));
