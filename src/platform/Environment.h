@@ -16,8 +16,6 @@ template <typename T>
 struct Setting {
     std::optional<T> value;
     std::string problem;  // a line such as "TESSIX_MOUSE='maybe' is not understood: it takes ..."
-
-    bool good() const { return problem.empty(); }
 };
 
 // The variable's value, nothing when it is unset or empty.
