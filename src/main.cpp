@@ -16,10 +16,12 @@
 #include "platform/Cp437.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
+#include "platform/audio/SystemAudio.h"
 #include "platform/files/DirectoryFiles.h"
 #include "platform/files/FileRead.h"
 #include "platform/files/GameFolder.h"
 #include "platform/files/GamesGroup.h"
+#include "platform/terminal/TerminalSettings.h"
 #include "platform/terminal/TerminfoTerminal.h"
 #include "program/SystemPlayer.h"
 
@@ -56,7 +58,7 @@ std::string usage() {
 struct Arguments {
     std::optional<std::string> folder;  // --dir DIR or --dir=DIR
     std::string commandLine;            // the others, joined by blanks
-    bool folderMissing = false;         // --dir as the last argument
+    bool folderMissing = false;         // --dir as the last argument, or with an empty name
 };
 
 Arguments parseArguments(int argc, char** argv) {
@@ -68,11 +70,13 @@ Arguments parseArguments(int argc, char** argv) {
                 parsed.folderMissing = true;
             } else {
                 parsed.folder = argv[++i];
+                parsed.folderMissing = parsed.folder->empty();
             }
             continue;
         }
         if (arg.rfind("--dir=", 0) == 0) {
             parsed.folder = arg.substr(6);
+            parsed.folderMissing = parsed.folder->empty();
             continue;
         }
         if (!parsed.commandLine.empty()) parsed.commandLine += ' ';
@@ -140,10 +144,28 @@ void printFinalMessage(const tessix::Page& page) {
     }
 }
 
+// The help or the version on standard output; status 1, said on standard error, when it could
+// not be written (a full disk).
+int printAnswer(const std::string& text, const char* what) {
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "tessix: %s could not be written: %s.\n", what, std::strerror(errno));
+    return 1;
+}
+
+// What is wrong with the settings the environment gives, one line each.
+std::vector<std::string> settingProblems() {
+    std::vector<std::string> problems = tessix::terminalSettingProblems();
+    if (std::string audio = tessix::audioSettingProblem(); !audio.empty()) {
+        problems.push_back(audio);
+    }
+    return problems;
+}
+
 // Said after the game, on the normal screen: the game itself did not fail.
-void reportSoundProblem(const tessix::SystemPlayer& player) {
+void reportNotices(const tessix::SystemPlayer& player, const std::string& bytesLog) {
     std::string problem = player.outputProblem();
     if (!problem.empty()) std::fprintf(stderr, "tessix: %s\n", problem.c_str());
+    if (!bytesLog.empty()) std::fprintf(stderr, "tessix: %s\n", bytesLog.c_str());
 }
 
 }  // namespace
@@ -154,13 +176,17 @@ int main(int argc, char** argv) {
     const tessix::GamesGroup gamesGroup = tessix::GamesGroup::giveUpAtStart();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(usage().c_str(), stdout);
-            return 0;
+            return printAnswer(usage(), "the help");
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("tessix " TESSIX_VERSION);
-            return 0;
+            return printAnswer("tessix " TESSIX_VERSION "\n", "the version");
         }
+    }
+    // Before anything is made or taken over: a mistyped setting is no reason to play without it.
+    if (std::vector<std::string> problems = settingProblems(); !problems.empty()) {
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "tessix: %s\n", problem.c_str());
+        return 2;
     }
 
     // A write past the file-size limit fails with its error instead of ending the program.
@@ -183,6 +209,8 @@ int main(int argc, char** argv) {
     std::optional<std::string> firstStart = prepareFolder(choice, files);
     if (!firstStart) return 1;
 
+    // Said with the other notices once the game is over, where it stays readable.
+    const std::string bytesLog = tessix::bytesLogProblem();
     tessix::SystemClock clock;
     tessix::SystemRandom random;
     tessix::SystemPlayer player(clock);  // sounds through the output TESSIX_AUDIO chooses
@@ -197,11 +225,11 @@ int main(int argc, char** argv) {
     } catch (const std::exception& error) {
         // The terminal is given back by then; say what went wrong on the normal screen.
         std::fprintf(stderr, "tessix: %s\n", error.what());
-        reportSoundProblem(player);
+        reportNotices(player, bytesLog);
         return 1;
     }
     if (status != 0) printFinalMessage(finalScreen);
     if (!firstStart->empty()) std::printf("%s\n", firstStart->c_str());
-    reportSoundProblem(player);
+    reportNotices(player, bytesLog);
     return status;
 }

@@ -176,6 +176,47 @@ TEST(TerminalProgram, FatalMessageIsShownOnTheNormalScreenWithTheTerminalGivenBa
     EXPECT_LT(count + message.size(), game.bytesRead());
 }
 
+struct NoticeCase {
+    const char* name;
+    const char* variable;
+    const char* value;
+    const char* notice;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NoticeAfterTheGame : public testing::TestWithParam<NoticeCase> {};
+
+// A sound device or a bytes log that the player named and the game cannot have is said once,
+// on the normal screen after the game, below the game's own last message.
+TEST_P(NoticeAfterTheGame, IsSaidOnceOnTheNormalScreen) {
+    PtyGame::Options options;
+    options.archive = false;
+    options.arguments = "--dir=.";
+    options.environment = {{GetParam().variable, GetParam().value}};
+    PtyGame game(options);
+    ASSERT_TRUE(game.waitFor("Press Any Key"));
+    game.send("x");
+    game.waitExit();
+    EXPECT_FALSE(game.screen().secondScreen());
+    ASSERT_TRUE(game.waitFor(GetParam().notice)) << game.screenText();
+    const std::string text = game.screenText();
+    const std::size_t first = text.find(GetParam().notice);
+    EXPECT_EQ(text.find(GetParam().notice, first + 1), std::string::npos) << text;
+    EXPECT_LT(text.find("ARCHIVE.TSX Not Found"), first) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, NoticeAfterTheGame,
+    testing::Values(NoticeCase{"SoundDevice", "TESSIX_AUDIO", "alsa:NO-SUCH-DEVICE",
+                               "tessix: the sound device NO-SUCH-DEVICE could not be opened"},
+                    NoticeCase{"BytesLog", "TESSIX_TERMINAL_BYTES_LOG", "no/such/count",
+                               "tessix: TESSIX_TERMINAL_BYTES_LOG names no/such/count, which "
+                               "cannot be written"}),
+    [](const testing::TestParamInfo<NoticeCase>& param) { return std::string(param.param.name); });
+
 // A press and release of the first mouse button at a screen cell, as an SGR report.
 std::string click(int row, int column) {
     const std::string cell = std::to_string(column) + ";" + std::to_string(row);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <limits>
 #include <ostream>
 
 #include "ArchiveTool.h"
@@ -22,9 +23,15 @@ using solver::Solution;
 
 // TESSIX_SOLVER_NODES, where set, is the budget of the 5 x 5 search a board and with it the width
 // of the 6 x 6 beam search: less on a slow machine, 0 for the reduction's solution alone.
+Setting<std::uint64_t> nodesSetting() {
+    return numberSetting("TESSIX_SOLVER_NODES", 0, std::numeric_limits<std::uint64_t>::max(),
+                         "a whole number of nodes in digits alone, such as 50000000, or 0 for "
+                         "the reduction's solution alone");
+}
+
 solver::SolverEffort effortFromEnvironment() {
     solver::SolverEffort effort;
-    if (auto nodes = environmentNumber("TESSIX_SOLVER_NODES")) effort.fiveNodes = *nodes;
+    if (auto nodes = nodesSetting().value) effort.fiveNodes = *nodes;
     return effort;
 }
 
@@ -107,6 +114,10 @@ int sizeFor(std::size_t count) {
 }
 
 }  // namespace
+
+std::string solverSettingProblem() {
+    return nodesSetting().problem;
+}
 
 int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool json = false;

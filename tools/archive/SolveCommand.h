@@ -15,6 +15,10 @@ namespace tessix::archivetool {
 
 constexpr int statusFault = 3;  // a solution failed its replay: a fault of the program
 
+// What is wrong with TESSIX_SOLVER_NODES, in a line; empty when it is unset or good. The
+// commands that solve refuse to run on a wrong value rather than take the default for it.
+std::string solverSettingProblem();
+
 // The arguments after "solve": the cell values (as separate words or joined by commas) and
 // --json. Returns the exit status.
 int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -31,6 +31,7 @@
 #include "platform/terminal/RepeatCheck.h"
 #include "platform/terminal/ScreenWriter.h"
 #include "platform/terminal/SizeNotice.h"
+#include "platform/terminal/TerminalSettings.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/Terminfo.h"
 
@@ -58,25 +59,14 @@ constexpr std::string_view mouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view mouseOff = "\x1b[?1006l\x1b[?1000l";
 
 // Whether to ask for mouse reports: where terminfo says the terminal reports the mouse, unless
-// TESSIX_MOUSE is "off"; "on" asks for them also where it does not say so.
+// TESSIX_MOUSE is off; on asks for them also where it does not say so.
 bool wantsMouse(const TerminalDescription& description) {
-    const char* setting = std::getenv("TESSIX_MOUSE");
-    if (setting != nullptr && std::strcmp(setting, "off") == 0) return false;
-    if (setting != nullptr && std::strcmp(setting, "on") == 0) return true;
-    return description.reportsMouse;
+    return mouseSetting().value.value_or(description.reportsMouse);
 }
 
-// TESSIX_ESC_DELAY in milliseconds, 0 to 10000; anything else leaves the default.
+// How long a lone Esc waits for the rest of a key's sequence.
 double escapeWait() {
-    const char* text = std::getenv("TESSIX_ESC_DELAY");
-    if (text == nullptr || *text == '\0') return KeyDecoder::defaultEscapeWait;
-    char* end = nullptr;
-    errno = 0;
-    const long milliseconds = std::strtol(text, &end, 10);
-    if (errno != 0 || *end != '\0' || milliseconds < 0 || milliseconds > 10000) {
-        return KeyDecoder::defaultEscapeWait;
-    }
-    return static_cast<double>(milliseconds) / 1000.0;
+    return escapeDelaySetting().value.value_or(KeyDecoder::defaultEscapeWait);
 }
 
 std::array<std::string, 256> terminalGlyphs() {
