@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,6 +69,9 @@ constexpr int accessError = 75;
 constexpr int pathNotFound = 76;
 constexpr int diskFull = 61;
 constexpr int deviceError = 57;
+// The lock file of a shared file is there but refuses this user, who must then not change the
+// file ("permission denied", as the old system called it).
+constexpr int lockRefused = 70;
 }  // namespace fileError
 
 struct ReadResult {
@@ -86,6 +88,7 @@ public:
 struct LockResult {
     int error = 0;  // 0 when the lock is held
     std::unique_ptr<FileHold> hold;
+    bool busy = false;  // tryLock only: another program holds it (error 0, no hold)
 };
 
 // A file's bytes, read-only, for as long as the object lives: mapped from the file where the
@@ -112,10 +115,6 @@ struct ViewResult {
     int error = 0;  // 0 when view is set
     std::shared_ptr<const FileView> view;
 };
-
-// Said once when a change has waited a moment for the lock that another program holds, and still
-// waits: the game then tells the player what it waits for.
-using WaitNotice = std::function<void()>;
 
 class Files {
 public:
@@ -144,12 +143,13 @@ public:
     // go. The lock outlives the rename of a replace. One holder may lock several files, always in
     // the same order (ARCHIVE.TSX before a best file), and never one file twice.
     virtual LockResult lock(const std::string& name) = 0;
+    // The same lock without waiting for it: busy while another program holds it, so that the
+    // caller can wait on its own terms (say so on the screen, let the player give up). Where the
+    // files have no such thing, it waits as lock does.
+    virtual LockResult tryLock(const std::string& name) { return lock(name); }
     virtual int remove(const std::string& name) = 0;
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual bool exists(const std::string& name) = 0;
-    // The notice for the waits of lock() from now on; an empty one says nothing. Files whose
-    // locks are never held for long need not say anything.
-    virtual void setWaitNotice(WaitNotice notice) { (void)notice; }
 };
 
 inline ViewResult Files::view(const std::string& name, std::size_t maxBytes) {

@@ -43,7 +43,9 @@ constexpr const char* usageText =
     "  show [FILE]              print both halves: puzzles with their par (the fewest moves\n"
     "                           for size 4; for 5 and 6 a solution found and a lower bound,\n"
     "                           or \"optimal\" where the solver proves it), renewal counters,\n"
-    "                           top-ten tables\n"
+    "                           top-ten tables. Each par is kept in the cache folder below,\n"
+    "                           so a second show of the same archive searches nothing;\n"
+    "                           status 1 when check rejects the file\n"
     "  check [FILE]             check the file as the game does and say what is wrong\n"
     "  show-best FILE           print a best file (ARC4BEST.TSX to ARC6BEST.TSX): each\n"
     "                           record's bytes, whether it is marked verified, its puzzle,\n"
@@ -53,7 +55,8 @@ constexpr const char* usageText =
     "                           replay every record's moves on its own puzzle and say whether\n"
     "                           they solve it in the moves of its score, and whether the puzzle\n"
     "                           is still a challenge of ARCHIVE (default: ARCHIVE.TSX beside\n"
-    "                           the best file); status 0 only when every record holds. With\n"
+    "                           the best file, if there is one; a named ARCHIVE must be a\n"
+    "                           whole archive); status 0 only when every record holds. With\n"
     "                           --mark the file is rewritten with the verified mark on exactly\n"
     "                           the records that hold, every other byte as it was\n"
     "  solve [--json] VALUE...  solve a 3 x 3 to 6 x 6 board given by its 9 to 36 values in\n"
@@ -68,8 +71,9 @@ constexpr const char* usageText =
     "\n"
     "Exit status: 0 done (check: the file is fine), 1 the file is missing, cannot be read, is\n"
     "damaged or could not be written, the output could not be written, or the board cannot be\n"
-    "solved, 2 the command line was empty or not understood, 3 an internal fault: a solution\n"
-    "that failed its check.\n";
+    "solved, 2 the command line was empty or not understood, or TESSIX_SOLVER_NODES is not\n"
+    "a whole number (solve, show and verify), 3 an internal fault: a solution that failed\n"
+    "its check.\n";
 
 }  // namespace
 
@@ -105,6 +109,10 @@ std::string faultText(FileFault fault) {
             return "the file would grow past the file-size limit (ulimit -f)";
         case FileFault::outOfMemory:
             return "out of memory";
+        case FileFault::lockRefused:
+            return "its lock file is there but refuses you: others lock it, so nothing may be "
+                   "written without it (its owner can make it writable for you, or remove it "
+                   "while nothing runs)";
         case FileFault::deviceError:
             break;
     }
@@ -236,8 +244,15 @@ int createArchive(const Command& command, std::ostream& out, std::ostream& err) 
     // finds the file whole and as it was meant.
     std::unique_ptr<FileLock> lock = file.files.lockFile(file.name);
     if (!lock->held()) {
-        err << "tessix-archive: could not lock " << file.path << ": " << errorText(lock->fault())
-            << ". Nothing was changed.\n";
+        // The lock file lies beside the archive: not finding it means the folder is missing.
+        const FileFault fault = lock->fault();
+        if (fault == FileFault::notFound || fault == FileFault::pathNotFound) {
+            err << "tessix-archive: cannot create " << file.path << ": the folder "
+                << file.files.folder() << " does not exist. Nothing was changed.\n";
+        } else {
+            err << "tessix-archive: could not lock " << file.path << ": " << errorText(fault)
+                << ". Nothing was changed.\n";
+        }
         return statusFailed;
     }
     if (!command.force && file.files.exists(file.name)) {
@@ -288,12 +303,15 @@ int showFile(const Command& command, std::ostream& out, std::ostream& err) {
     showArchive(bytes, out,
                 [&](const std::uint8_t* puzzle, int n) { return parFinder.par(puzzle, n); });
     std::size_t problems = archiveProblems(bytes).size();
+    if (parFinder.failed()) return statusFault;
     if (problems > 0) {
+        // Shown all the same, for a look at what is left; the game would refuse it.
         err << "tessix-archive: " << file.path << " has " << problems
             << (problems == 1 ? " problem" : " problems") << "; run 'tessix-archive check "
             << file.path << "' for details.\n";
+        return statusFailed;
     }
-    return parFinder.failed() ? statusFault : statusOk;
+    return statusOk;
 }
 
 int showBest(const Command& command, std::ostream& out, std::ostream& err) {
@@ -323,6 +341,12 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
     }
     const std::string& name = args[0];
+    if (name == "verify" || name == "solve" || name == "show") {
+        if (std::string problem = solverSettingProblem(); !problem.empty()) {
+            err << "tessix-archive: " << problem << "\n";
+            return statusUsage;
+        }
+    }
     if (name == "verify") return verifyCommand(args, out, err);
     if (name == "solve") return solveCommand({args.begin() + 1, args.end()}, out, err);
     if (name != "create" && name != "show" && name != "check" && name != "show-best") {

@@ -24,6 +24,7 @@ struct Arguments {
     bool mark = false;
     std::string bestFile;
     std::string archive;
+    bool archiveNamed = false;  // on the command line, not the one beside the best file
 };
 
 std::optional<Arguments> parseArguments(const std::vector<std::string>& args) {
@@ -42,6 +43,7 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& args) {
     parsed.bestFile = files[0];
     if (files.size() == 2) {
         parsed.archive = files[1];
+        parsed.archiveNamed = true;
     } else {
         std::size_t slash = files[0].rfind('/');
         parsed.archive = slash == std::string::npos
@@ -153,6 +155,30 @@ MarkOutcome markVerdicts(FileArg& best, int n, const std::map<std::string, bool>
     return outcome;
 }
 
+// The archive whose puzzles the records are compared with. Only the default one beside the best
+// file may be missing; anything else that keeps it from being read ends the command, which
+// would otherwise say that every record holds without the comparison it was asked for.
+bool readArchiveToCompare(const Arguments& parsed,
+                          std::optional<std::vector<std::uint8_t>>& archive, std::ostream& err) {
+    FileArg place = locate(parsed.archive);
+    FileContent content = place.load(archiveSize + 1);
+    if (content.fault == FileFault::notFound && !parsed.archiveNamed) return true;
+    if (content.fault != FileFault::none) {
+        err << "tessix-archive: cannot read the archive " << place.path << ": "
+            << errorText(content.fault) << ".\n";
+        return false;
+    }
+    if (content.length != static_cast<std::uint64_t>(archiveSize)) {
+        err << "tessix-archive: " << place.path << " is " << content.length
+            << " bytes long, but an archive is exactly 960 bytes, so the records cannot be "
+               "compared with it.\nRun 'tessix-archive check "
+            << place.path << "' for details.\n";
+        return false;
+    }
+    archive = std::move(content.bytes);
+    return true;
+}
+
 std::string nameOf(const std::string& name) {
     std::string shown;
     for (char ch : name) shown += ch >= 32 && ch < 127 ? ch : '?';
@@ -228,10 +254,8 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
             << "; name it ARC4BEST.TSX, ARC5BEST.TSX or ARC6BEST.TSX.\n";
         return statusFailed;
     }
-    FileArg archivePlace = locate(parsed->archive);
-    FileContent archiveFile = archivePlace.load(archiveSize + 1);
     std::optional<std::vector<std::uint8_t>> archive;
-    if (archiveFile.fault == FileFault::none) archive = std::move(archiveFile.bytes);
+    if (!readArchiveToCompare(*parsed, archive, err)) return statusFailed;
 
     ParFinder pars(err);
     // An empty file holds no record of any size.

@@ -73,6 +73,13 @@ LockResult DirectoryFiles::lock(const std::string& name) {
     return {0, std::move(held)};
 }
 
+LockResult DirectoryFiles::tryLock(const std::string& name) {
+    auto attempt = std::make_unique<FileLock>(path(name), 0, false);
+    if (!attempt->attempt()) return {0, nullptr, true};
+    if (!attempt->held()) return {gameErrorCode(attempt->fault()), nullptr};
+    return {0, std::move(attempt)};
+}
+
 int DirectoryFiles::remove(const std::string& name) {
     return ::unlink(path(name).c_str()) == 0 ? 0 : lastErrorCode();
 }

@@ -21,6 +21,7 @@ public:
     int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
     void removeStaleTemporaries(const std::string& name) override;
     LockResult lock(const std::string& name) override;
+    LockResult tryLock(const std::string& name) override;
     int remove(const std::string& name) override;
     int rename(const std::string& from, const std::string& to) override;
     bool exists(const std::string& name) override;

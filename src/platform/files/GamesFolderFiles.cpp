@@ -3,17 +3,10 @@
 #include <fcntl.h>
 
 #include <cerrno>
-#include <chrono>
-#include <future>
-
-#include "platform/SignalHold.h"
 
 namespace tessix {
 
 namespace {
-
-// How long a game waits for the lock before it says that it waits.
-constexpr auto noticeAfter = std::chrono::seconds(1);
 
 int setLock(int fd, short type, int command) {
     struct flock whole {};
@@ -48,26 +41,15 @@ JournalFiles GamesFolderFiles::journalFiles() const {
     return files;
 }
 
-FileFault GamesFolderFiles::acquire() {
+FileFault GamesFolderFiles::acquire(bool wait, bool* busy) {
     if (holds_ > 0) {
         ++holds_;
         return FileFault::none;
     }
-    const int fd = folder_.lock.get();
-    int error = setLock(fd, F_WRLCK, F_SETLK);
-    if (error == EAGAIN || error == EACCES) {
-        if (!notice_) {
-            error = setLock(fd, F_WRLCK, F_SETLKW);
-        } else {
-            // Another game holds it: waited for by a thread, so that after a moment the player
-            // is told. The lock is the process's, whichever thread takes it.
-            std::promise<int> taken;
-            std::future<int> result = taken.get_future();
-            std::jthread waiter =
-                startHoldingSignals([&] { taken.set_value(setLock(fd, F_WRLCK, F_SETLKW)); });
-            if (result.wait_for(noticeAfter) == std::future_status::timeout) notice_();
-            error = result.get();
-        }
+    const int error = setLock(folder_.lock.get(), F_WRLCK, wait ? F_SETLKW : F_SETLK);
+    if (!wait && (error == EAGAIN || error == EACCES)) {
+        *busy = true;
+        return FileFault::none;
     }
     if (error != 0) return faultFor(error);
     holds_ = 1;
@@ -81,6 +63,16 @@ FileFault GamesFolderFiles::acquire() {
 
 void GamesFolderFiles::release() {
     if (holds_ > 0 && --holds_ == 0) setLock(folder_.lock.get(), F_UNLCK, F_SETLK);
+}
+
+LockResult GamesFolderFiles::tryLock(const std::string& name) {
+    if (!sharedFileId(name)) return {gameErrorCode(FileFault::accessDenied), nullptr};
+    bool busy = false;
+    if (FileFault fault = acquire(false, &busy); fault != FileFault::none) {
+        return {gameErrorCode(fault), nullptr};
+    }
+    if (busy) return {0, nullptr, true};
+    return {0, std::make_unique<Hold>(*this)};
 }
 
 LockResult GamesFolderFiles::lock(const std::string& name) {

@@ -32,11 +32,12 @@ public:
     // The folder's lock, one for all its files: a holder that locks the archive and then a best
     // file holds it once, and lets go when the last hold ends.
     LockResult lock(const std::string& name) override;
+    // The same without waiting: busy while another game holds the folder's lock.
+    LockResult tryLock(const std::string& name) override;
     // The folder holds its four files and nothing else, which stay.
     int remove(const std::string& name) override;
     int rename(const std::string& from, const std::string& to) override;
     bool exists(const std::string& name) override;
-    void setWaitNotice(WaitNotice notice) override { notice_ = std::move(notice); }
 
     // The same as read and replace, with the fault itself.
     FileContent load(const std::string& name, std::size_t maxBytes);
@@ -46,13 +47,14 @@ public:
 
 private:
     class Hold;
-    FileFault acquire();
+    // Takes the folder's lock, or one more hold of it; with wait false, busy is set instead of
+    // waiting while another game holds it.
+    FileFault acquire(bool wait = true, bool* busy = nullptr);
     void release();
     JournalFiles journalFiles() const;
 
     GamesFolder folder_;
     FlushFile flush_;
-    WaitNotice notice_;
     int holds_ = 0;
 };
 

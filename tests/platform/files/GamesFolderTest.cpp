@@ -1,6 +1,6 @@
 // The games folder as the game opens it at start-up and changes it: only the files the package
 // made, reached without a link; one lock for all of them, which a player's locks on the files he
-// can open do not touch; a game that waits for another's save says so.
+// can open do not touch.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -152,20 +152,22 @@ TEST(GamesFolderFiles, AReadLockOnEveryFileAPlayerCanOpenHoldsUpNoSave) {
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     GamesFolderFiles files(games.open());
-    bool noticed = false;
-    files.setWaitNotice([&] { noticed = true; });
+    {
+        LockResult tried = files.tryLock("ARCHIVE.TSX");
+        EXPECT_FALSE(tried.busy) << "the player's locks hold the folder's lock";
+        EXPECT_EQ(tried.error, 0);
+    }
     EXPECT_EQ(files.replace("ARCHIVE.TSX", filled(960, 'n')), 0);
     EXPECT_EQ(files.replace("ARC4BEST.TSX", filled(70, 'b')), 0);
-    EXPECT_FALSE(noticed);
     (void)!::write(done[1], &byte, 1);
     ::waitpid(player, nullptr, 0);
     EXPECT_EQ(bytesOf(games.file("ARCHIVE.TSX")), filled(960, 'n'));
     EXPECT_EQ(bytesOf(games.file("ARC4BEST.TSX")), filled(70, 'b'));
 }
 
-// Another game in the middle of its save: this one waits, says so after a moment, and then
-// saves on what the other wrote.
-TEST(GamesFolderFiles, AGameThatWaitsForAnotherSaysSoAndThenSaves) {
+// Another game in the middle of its save: the lock is busy for this one, which may then wait
+// for it (the game says so on the screen meanwhile) and saves on what the other wrote.
+TEST(GamesFolderFiles, AnotherGamesSaveKeepsTheLockBusyUntilItIsDone) {
     GamesFolderFixture games;
     games.make("ARCHIVE.TSX", filled(960, 'o'));
     int ready[2];
@@ -178,8 +180,8 @@ TEST(GamesFolderFiles, AGameThatWaitsForAnotherSaysSoAndThenSaves) {
         LockResult held = theirs.lock("ARCHIVE.TSX");
         char byte = 1;
         (void)!::write(ready[1], &byte, 1);
-        // Told to go on by the waiter's notice; without one, after half a minute all the same,
-        // so that a missing notice fails the test instead of hanging it.
+        // Told to go on once the test saw the lock busy; after half a minute all the same, so
+        // that a test that never tells fails instead of hanging.
         pollfd told{go[0], POLLIN, 0};
         ::poll(&told, 1, 30000);
         ::_exit(held.error == 0 && theirs.replace("ARCHIVE.TSX", filled(960, 't')) == 0 ? 0 : 1);
@@ -187,18 +189,17 @@ TEST(GamesFolderFiles, AGameThatWaitsForAnotherSaysSoAndThenSaves) {
     char byte = 0;
     ASSERT_EQ(::read(ready[0], &byte, 1), 1);
     GamesFolderFiles files(games.open());
-    int notices = 0;
-    files.setWaitNotice([&] {
-        ++notices;
-        (void)!::write(go[1], &byte, 1);  // told: the other game may finish now
-    });
+    LockResult tried = files.tryLock("ARC4BEST.TSX");
+    EXPECT_TRUE(tried.busy) << "one lock for every file of the folder";
+    EXPECT_FALSE(tried.hold);
+    (void)!::write(go[1], &byte, 1);
     LockResult mine = files.lock("ARCHIVE.TSX");
     ASSERT_EQ(mine.error, 0);
-    EXPECT_EQ(notices, 1);
     EXPECT_EQ(files.read("ARCHIVE.TSX", 961).bytes, filled(960, 't'));
     // The same lock for every file of the folder, held once by one holder.
-    LockResult best = files.lock("ARC4BEST.TSX");
+    LockResult best = files.tryLock("ARC4BEST.TSX");
     ASSERT_EQ(best.error, 0);
+    EXPECT_FALSE(best.busy);
     EXPECT_EQ(files.replace("ARC4BEST.TSX", filled(5, 'b')), 0);
     best.hold.reset();
     int status = 0;
