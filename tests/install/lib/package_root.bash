@@ -47,14 +47,15 @@ install_package() {
     package_dpkg -i "$deb" || { cat "$work/dpkg.log" >&2; fail "dpkg -i failed $*"; }
 }
 
-# as_player COMMAND...: run as nobody, with the group games when the first argument is --games.
+# as_player [--games] COMMAND...: run as nobody, with the group games when asked, with the
+# environment of a fresh login (no root's PATH).
 as_player() {
     local groups=--clear-groups
     if [ "$1" = --games ]; then
         groups=--groups=$gid
         shift
     fi
-    setpriv --reuid=nobody --regid=nogroup "$groups" "$@"
+    setpriv --reuid=nobody --regid=nogroup "$groups" env -i PATH=/usr/bin:/bin "$@"
 }
 
 # describe PATH: what the test compares of a file, a link not followed: its kind, owner,
