@@ -109,6 +109,8 @@ while IFS='|' read -r case setup undo message; do
 done <<'TABLE'
 the folder a link|install -d -m 700 "$elsewhere"; ln -s "$elsewhere" "$games_dir"|rm "$games_dir"|is not a folder; move it away
 the parent open to the group|install -d -m 700 "$elsewhere"; chgrp games "$root/var/games"; chmod 2775 "$root/var/games"|chmod 00755 "$root/var/games"|is not a folder that only root can change
+the parent sticky, open to all|chmod 1777 "$root/var/games"|chmod 00755 "$root/var/games"|/var/games is not a folder that only root can change
+a folder further up open to the group|chgrp games "$root/var"; chmod 2775 "$root/var"|chmod 00755 "$root/var"|/var is not a folder that only root can change
 TABLE
 
 expect_machine_untouched
