@@ -119,12 +119,17 @@ as_player python3 - "$games_dir/ARC6BEST.TSX" "$work/player/held" "$work/write" 
 import os, sys, time
 f = open(sys.argv[1], "r+b")
 open(sys.argv[2], "w").close()
+# Told within minutes, or the test is gone.
+deadline = time.monotonic() + 600
 while not os.path.exists(sys.argv[3]):
+    if time.monotonic() > deadline:
+        sys.exit(1)
     time.sleep(0.1)
 f.write(b"FORGED")
 f.close()
 PY
 holder=$!
+trap 'kill "$holder" 2>/dev/null || true; rm -rf "$work"' EXIT
 until [ -e "$work/player/held" ]; do
     kill -0 "$holder" 2>/dev/null || fail "the player could not open the best file"
     sleep 0.1
