@@ -9,6 +9,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib/package_root.bash" "$1"
 tool=$1/tessix-archive
 
+game_files=".tessix.journal .tessix.lock ARC4BEST.TSX ARC5BEST.TSX ARC6BEST.TSX ARCHIVE.TSX "
 # expect_files WHEN: the folder and its files as the game needs them.
 expect_files() {
     [ "$(stat -c '%F %U:%G %a' "$games_dir")" = "directory root:root 755" ] ||
@@ -26,8 +27,7 @@ ARC6BEST.TSX  regular file root:games 664 1
 .tessix.lock  regular file root:games 660 1
 TABLE
     got=$(cd "$games_dir" && ls -A | tr '\n' ' ')
-    [ "$got" = ".tessix.journal .tessix.lock ARC4BEST.TSX ARC5BEST.TSX ARC6BEST.TSX ARCHIVE.TSX " ] ||
-        fail "the folder holds $got $1"
+    [ "$got" = "$game_files" ] || fail "the folder holds $got $1"
     "$tool" check "$games_dir/ARCHIVE.TSX" >/dev/null || fail "the archive is damaged $1"
 }
 
@@ -79,8 +79,8 @@ package_dpkg --purge tessix || { cat "$work/dpkg.log" >&2; fail "dpkg --purge fa
 dpkg-statoverride --root "$root" --add root root 0755 /usr/games/tessix
 for round in first second; do
     install_package
-    [ "$(stat -c '%U:%G %a' "$root/usr/games/tessix")" = "root:root 755" ] ||
-        fail "the $round install overrode the admin's entry: $(stat -c '%U:%G %a' "$root/usr/games/tessix")"
+    got=$(stat -c '%U:%G %a' "$root/usr/games/tessix")
+    [ "$got" = "root:root 755" ] || fail "the $round install overrode the admin's entry: $got"
 done
 expect_files "with the admin's entry"
 dpkg-statoverride --root "$root" --remove /usr/games/tessix

@@ -20,6 +20,7 @@ older_folder() {
     install -o root -g games -m 0664 /dev/null "$games_dir/.ARCHIVE.TSX.lock"
 }
 
+game_files=".tessix.journal .tessix.lock ARC4BEST.TSX ARC5BEST.TSX ARC6BEST.TSX ARCHIVE.TSX "
 # expect_closed_folder WHEN: the folder root's and closed, with the game's files and no other.
 expect_closed_folder() {
     [ "$(stat -c '%F %U:%G %a' "$games_dir")" = "directory root:root 755" ] ||
@@ -32,11 +33,11 @@ expect_closed_folder() {
         [ "${got% *}" = "regular file root:games $mode 1" ] || fail "$name is $got $1"
     done
     got=$(cd "$games_dir" && ls -A | tr '\n' ' ')
-    [ "$got" = ".tessix.journal .tessix.lock ARC4BEST.TSX ARC5BEST.TSX ARC6BEST.TSX ARCHIVE.TSX " ] ||
-        fail "the folder holds $got $1"
+    [ "$got" = "$game_files" ] || fail "the folder holds $got $1"
     "$tool" check "$games_dir/ARCHIVE.TSX" >/dev/null || fail "the archive is damaged $1"
     # A member of the group can no longer add a name there.
-    ! as_player --games sh -c ": >'$games_dir/planted'" 2>/dev/null || fail "the group may still write the folder $1"
+    ! as_player --games sh -c ": >'$games_dir/planted'" 2>/dev/null ||
+        fail "the group may still write the folder $1"
 }
 
 # Everything under the work folder but the games folder and dpkg's database and log (the number
@@ -88,7 +89,8 @@ expect_closed_folder "after the plants"
 for name in ARC4BEST.TSX ARC5BEST.TSX ARC6BEST.TSX .tessix.journal .tessix.lock; do
     [ ! -s "$games_dir/$name" ] || fail "$name was not made anew, empty"
 done
-grep -q "removed .*/ARCHIVE.TSX" "$work/dpkg.log" || fail "the admin is not told of the planted archive"
+grep -q "removed .*/ARCHIVE.TSX" "$work/dpkg.log" ||
+    fail "the admin is not told of the planted archive"
 
 # Round 2: the players' files of the older version, whose game made the player who saved a file
 # its owner, and a file moved in that the group could not read.
@@ -101,7 +103,8 @@ while read -r name content mode; do
     install -m 644 "$games_dir/$content" "$work/content"
     as_player --games sh -c "cp '$work/content' '$games_dir/.new' && chmod $mode '$games_dir/.new' &&
         mv '$games_dir/.new' '$games_dir/$name'"
-    [ "$(stat -c %U:%G "$games_dir/$name")" = nobody:games ] || fail "setup: $name is not the player's"
+    [ "$(stat -c %U:%G "$games_dir/$name")" = nobody:games ] ||
+        fail "setup: $name is not the player's"
 done <<'TABLE'
 ARCHIVE.TSX ARCHIVE.TSX 600
 ARC6BEST.TSX ARC4BEST.TSX 664
@@ -139,7 +142,8 @@ install_package "(the players' files)"
 wait "$holder" || fail "the player's write through the old handle failed"
 expect_closed_folder "(the players' files)"
 [ "$(sums)" = "$kept" ] || fail "the players' files changed: $(sums)"
-[ "$(stat -c %i "$games_dir/ARC4BEST.TSX")" = "$kept_inode" ] || fail "root's best file was not kept as it was"
+[ "$(stat -c %i "$games_dir/ARC4BEST.TSX")" = "$kept_inode" ] ||
+    fail "root's best file was not kept as it was"
 [ ! -s "$games_dir/ARC5BEST.TSX" ] || fail "the file the group could not read was kept"
 ! grep -rqs private "$games_dir" || fail "the file the group could not read shows its content"
 

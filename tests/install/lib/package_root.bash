@@ -15,8 +15,9 @@ for needed in dpkg cpack setpriv; do
     command -v "$needed" >/dev/null || { echo "skipped: no $needed"; exit 77; }
 done
 
-work=$(mktemp -d)
-# The players play in there as nobody.
+# In /tmp whatever TMPDIR says: the postinst wants every folder on the way to the games folder
+# root's. The players play in there as nobody.
+work=$(mktemp -d /tmp/tessix-package.XXXXXX)
 chmod 755 "$work"
 trap 'rm -rf "$work"' EXIT
 root=$work/root
