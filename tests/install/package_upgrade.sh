@@ -16,7 +16,7 @@ older_folder() {
     install_package
     chgrp games "$games_dir"
     chmod 2775 "$games_dir"
-    rm "$games_dir/.tessix.journal" "$games_dir/.tessix.lock"
+    rm -f "$games_dir/.tessix.journal" "$games_dir/.tessix.lock"
     install -o root -g games -m 0664 /dev/null "$games_dir/.ARCHIVE.TSX.lock"
 }
 

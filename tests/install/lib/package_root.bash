@@ -60,9 +60,10 @@ as_player() {
 }
 
 # describe PATH: what the test compares of a file, a link not followed: its kind, owner,
-# group, mode, number of names and size.
+# group, mode, number of names and size; "missing" when there is none.
 describe() {
-    stat -c '%F %U:%G %a %h %s' -- "$1" | sed 's/^regular empty file/regular file/'
+    { stat -c '%F %U:%G %a %h %s' -- "$1" 2>/dev/null || echo missing; } |
+        sed 's/^regular empty file/regular file/'
 }
 
 # The machine's own games folder and game, which a script that forgot its root would change.
