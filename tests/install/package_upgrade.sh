@@ -111,8 +111,12 @@ ARC6BEST.TSX ARC4BEST.TSX 664
 TABLE
 install -o nobody -g nogroup -m 600 /dev/null "$games_dir/ARC5BEST.TSX"
 printf 'private\n' >"$games_dir/ARC5BEST.TSX"
+# A member's journal of a gigabyte, nearly all of it a hole, which a copy must not fill in.
+as_player --games sh -c "cd '$games_dir' && printf pending >.tessix.journal &&
+    truncate -s 1G .tessix.journal"
 sums() {
-    (cd "$games_dir" && sha256sum ARCHIVE.TSX ARC4BEST.TSX ARC6BEST.TSX)
+    (cd "$games_dir" && sha256sum ARCHIVE.TSX ARC4BEST.TSX ARC6BEST.TSX &&
+        head -c 7 .tessix.journal && stat -c %s .tessix.journal)
 }
 kept=$(sums)
 kept_inode=$(stat -c %i "$games_dir/ARC4BEST.TSX")
@@ -145,6 +149,8 @@ expect_closed_folder "(the players' files)"
 [ "$(stat -c %i "$games_dir/ARC4BEST.TSX")" = "$kept_inode" ] ||
     fail "root's best file was not kept as it was"
 [ ! -s "$games_dir/ARC5BEST.TSX" ] || fail "the file the group could not read was kept"
+[ "$(( $(stat -c '%b * %B' "$games_dir/.tessix.journal") ))" -lt $((1 << 20)) ] ||
+    fail "the copy of the journal filled in its hole: $(du -h "$games_dir/.tessix.journal")"
 ! grep -rqs private "$games_dir" || fail "the file the group could not read shows its content"
 
 expect_machine_untouched
