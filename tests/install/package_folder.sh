@@ -7,7 +7,6 @@
 # Usage: package_folder.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib/package_root.bash" "$1"
-tool=$1/tessix-archive
 
 game_files=".tessix.journal .tessix.lock ARC4BEST.TSX ARC5BEST.TSX ARC6BEST.TSX ARCHIVE.TSX "
 # expect_files WHEN: the folder and its files as the game needs them.
@@ -28,7 +27,7 @@ ARC6BEST.TSX  regular file root:games 664 1
 TABLE
     got=$(cd "$games_dir" && ls -A | tr '\n' ' ')
     [ "$got" = "$game_files" ] || fail "the folder holds $got $1"
-    "$tool" check "$games_dir/ARCHIVE.TSX" >/dev/null || fail "the archive is damaged $1"
+    archive_is_whole "$1"
 }
 
 # The first install.

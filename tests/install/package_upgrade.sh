@@ -7,7 +7,6 @@
 # owner kept open no longer reaches them. Usage: package_upgrade.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib/package_root.bash" "$1"
-tool=$1/tessix-archive
 prepare="$(dirname "$0")/../e2e/lib/prepare.py"
 
 # The folder as the older version left it: the group's to write, with the archive's lock file
@@ -34,7 +33,7 @@ expect_closed_folder() {
     done
     got=$(cd "$games_dir" && ls -A | tr '\n' ' ')
     [ "$got" = "$game_files" ] || fail "the folder holds $got $1"
-    "$tool" check "$games_dir/ARCHIVE.TSX" >/dev/null || fail "the archive is damaged $1"
+    archive_is_whole "$1"
     # A member of the group can no longer add a name there.
     ! as_player --games sh -c ": >'$games_dir/planted'" 2>/dev/null ||
         fail "the group may still write the folder $1"

@@ -5,7 +5,7 @@
 # run has to wait for this one. Needs root (the scripts give files to the group games) and a
 # user nobody to play the players (exit 77 otherwise: skipped).
 # Usage: source package_root.bash BUILD_DIR
-# Sets: $work (removed at the end), $root, $games_dir, $deb, $gid. Call package_dpkg ARGS to
+# Sets: $work (removed at the end), $root, $games_dir, $deb, $gid, $tool (the archive tool). Call package_dpkg ARGS to
 # run dpkg in the root; its output is in $work/dpkg.log.
 
 [ "$(id -u)" = 0 ] || { echo "skipped: needs root to install the package"; exit 77; }
@@ -23,6 +23,7 @@ trap 'rm -rf "$work"' EXIT
 root=$work/root
 games_dir=$root/var/games/tessix
 gid=$(getent group games | cut -d: -f3)
+tool=$1/tessix-archive
 
 fail() {
     echo "FAIL: $*" >&2
@@ -77,4 +78,13 @@ machine_state() {
 machine_before=$(machine_state)
 expect_machine_untouched() {
     [ "$(machine_state)" = "$machine_before" ] || fail "the machine's own games folder changed"
+}
+
+# archive_is_whole WHEN: the games folder's archive as the tool checks it, copied to a folder of
+# its own, so that the journal beside it (which the tests fill as they please) is no part of it.
+archive_is_whole() {
+    install -d "$work/check"
+    cp "$games_dir/ARCHIVE.TSX" "$work/check/ARCHIVE.TSX"
+    "$tool" check "$work/check/ARCHIVE.TSX" >"$work/check.log" 2>&1 ||
+        { cat "$work/check.log" >&2; fail "the archive is damaged $1"; }
 }
