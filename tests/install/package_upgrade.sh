@@ -57,7 +57,7 @@ printf 'scores\n' >"$work/scores"
 install -d -m 755 "$work/outside"
 # Each plant: the name in the folder, and what the member puts there.
 while IFS='|' read -r name plant; do
-    as_player --games sh -c "cd '$games_dir' && rm -rf '$name' && $plant" ||
+    as_player --games sh -c "cd '$games_dir' && rm -rf -- '$name' && $plant" ||
         fail "the member could not plant $name"
 done <<TABLE
 .PLANT.TSX.lock|ln -s '$work/secret' .PLANT.TSX.lock
@@ -70,7 +70,11 @@ ARC6BEST.TSX|ln -s '$work/secret' ARC6BEST.TSX
 .ARC4BEST.TSX.lock|mkdir .ARC4BEST.TSX.lock && ln -s '$work/secret' .ARC4BEST.TSX.lock/x
 .ARCHIVE.TSX.tessix-Ab12Cd|ln -s '$work/secret' .ARCHIVE.TSX.tessix-Ab12Cd
 ARC5BEST.NEW|ln -s '$work/outside/new-best' ARC5BEST.NEW
+kept|mkdir -m 777 kept && ln -s '$work/secret' kept/secret
+-rf ..|mkfifo -- '-rf ..'
 TABLE
+# An admin's note, root's, which stays.
+echo "restored from the backup" >"$games_dir/NOTE"
 before=$(outside_folder)
 # A fifo would hold a script that opens it for ever: a generous limit says so.
 timeout 240 dpkg --root="$root" --log=/dev/null --force-script-chrootless --force-depends \
@@ -84,6 +88,8 @@ timeout 240 dpkg --root="$root" --log=/dev/null --force-script-chrootless --forc
     diff <(echo "$before") <(outside_folder) >&2
     fail "the install changed something outside the folder"
 }
+[ "$(cat "$games_dir/NOTE")" = "restored from the backup" ] || fail "the admin's note went"
+rm "$games_dir/NOTE"
 expect_closed_folder "after the plants"
 for name in ARC4BEST.TSX ARC5BEST.TSX ARC6BEST.TSX .tessix.journal .tessix.lock; do
     [ ! -s "$games_dir/$name" ] || fail "$name was not made anew, empty"
