@@ -1,10 +1,11 @@
 # An upgrade from the older version, whose games folder the group games could write, tried as a
 # member of that group would try it: links to root's files and to paths that do not exist
-# yet, a hard link, a fifo and folders planted there, then the package installed again. The
-# postinst follows none of them: the files they name are unchanged, nothing is made outside
-# the folder, and the folder ends root's and closed, with its files made anew. The players'
-# own files of the older version keep their content and become root's, and a handle their
-# owner kept open no longer reaches them. Usage: package_upgrade.sh BUILD_DIR
+# yet, a hard link, a fifo, folders and a name like options planted there, then the package
+# installed again. The postinst follows none of them: the files they name are unchanged,
+# nothing is made outside the folder, and the folder ends root's and closed, holding the game's
+# files made anew and nothing of the member's. The players' own files of the older version keep
+# their content and become root's, and a handle their owner kept open no longer reaches them.
+# Usage: package_upgrade.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib/package_root.bash" "$1"
 prepare="$(dirname "$0")/../e2e/lib/prepare.py"
