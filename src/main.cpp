@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -20,6 +21,8 @@
 #include "platform/files/DirectoryFiles.h"
 #include "platform/files/FileRead.h"
 #include "platform/files/GameFolder.h"
+#include "platform/files/GamesFolder.h"
+#include "platform/files/GamesFolderFiles.h"
 #include "platform/files/GamesGroup.h"
 #include "platform/terminal/TerminalSettings.h"
 #include "platform/terminal/TerminfoTerminal.h"
@@ -42,8 +45,14 @@ std::string usage() {
         "The game keeps its challenges and top-ten tables in ARCHIVE.TSX, its best\n"
         "solutions in ARC4BEST.TSX, ARC5BEST.TSX and ARC6BEST.TSX beside it, in the\n"
         "first of: the folder of --dir; $TESSIX_DIR; the current folder when it holds\n"
-        "an ARCHIVE.TSX; ";
-    if (!games.empty()) text += games + " (the players' shared folder) when it holds one;\n";
+        "an ARCHIVE.TSX;";
+    if (!games.empty()) {
+        text += "\n" + games +
+                " when it holds one: the players' shared folder, whose files\n"
+                "the game opens at start-up and writes in place through a journal;\n";
+    } else {
+        text += " ";
+    }
     text +=
         "else ${XDG_DATA_HOME:-~/.local/share}/tessix, made with a new archive on the\n"
         "first start. `tessix-archive create` makes a fresh archive anywhere.\n"
@@ -168,17 +177,33 @@ void reportNotices(const tessix::SystemPlayer& player, const std::string& bytesL
     if (!bytesLog.empty()) std::fprintf(stderr, "tessix: %s\n", bytesLog.c_str());
 }
 
+// The games folder's files, opened with the group, which is then given up for good; or nullptr
+// after saying on stderr what is wrong with them.
+std::unique_ptr<tessix::Files> openSharedFolder(const tessix::GamesGroup& group) {
+    group.takeForOpening();
+    tessix::GamesFolderOpening opening = tessix::openGamesFolder(TESSIX_GAMES_DIR);
+    group.giveUpForGood();
+    if (!opening.folder) {
+        std::fprintf(stderr, "tessix: %s\n", opening.problem.c_str());
+        return nullptr;
+    }
+    return std::make_unique<tessix::GamesFolderFiles>(std::move(*opening.folder));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Installed setgid games for the players' shared folder: the group only for that folder's
-    // files, from the first moment on.
-    const tessix::GamesGroup gamesGroup = tessix::GamesGroup::giveUpAtStart();
+    // Installed setgid games for the players' shared folder: the group serves only to open that
+    // folder's files below, and is given up for good before anything the player controls is
+    // read (terminfo, the sound library and its configuration, the player's folders).
+    const tessix::GamesGroup gamesGroup = tessix::GamesGroup::atStart();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            gamesGroup.giveUpForGood();
             return printAnswer(usage(), "the help");
         }
         if (std::strcmp(argv[i], "--version") == 0) {
+            gamesGroup.giveUpForGood();
             return printAnswer("tessix " TESSIX_VERSION "\n", "the version");
         }
     }
@@ -200,14 +225,25 @@ int main(int argc, char** argv) {
         tessix::chooseGameFolder(tessix::systemFolderInputs(arguments.folder, TESSIX_GAMES_DIR));
     // Beside the archive, where a link named ARCHIVE.TSX leads.
     const std::string filesFolder = tessix::filesFolderOf(choice.folder);
-    // The games folder however it was reached: by the choice, --dir, TESSIX_DIR or a start in it.
-    const bool sharedFolder = choice.reason == tessix::FolderReason::games ||
-                              (!std::string(TESSIX_GAMES_DIR).empty() &&
-                               tessix::sameFolder(filesFolder, TESSIX_GAMES_DIR));
-    tessix::DirectoryFiles files = sharedFolder ? tessix::DirectoryFiles(filesFolder, gamesGroup)
-                                                : tessix::DirectoryFiles(filesFolder);
-    std::optional<std::string> firstStart = prepareFolder(choice, files);
-    if (!firstStart) return 1;
+    // The games folder however it was reached (the choice, --dir, TESSIX_DIR, a start in it, the
+    // data folder, an archive that is a link into it), known by what it is; from here on only
+    // its built-in path is used.
+    const std::string games = TESSIX_GAMES_DIR;
+    const bool sharedFolder = !games.empty() && (choice.reason == tessix::FolderReason::games ||
+                                                 tessix::sameFolder(choice.folder, games) ||
+                                                 tessix::sameFolder(filesFolder, games));
+    std::unique_ptr<tessix::Files> files;
+    std::optional<std::string> firstStart = "";
+    if (sharedFolder) {
+        files = openSharedFolder(gamesGroup);
+        if (!files) return 1;
+    } else {
+        gamesGroup.giveUpForGood();
+        auto directory = std::make_unique<tessix::DirectoryFiles>(filesFolder);
+        firstStart = prepareFolder(choice, *directory);
+        if (!firstStart) return 1;
+        files = std::move(directory);
+    }
 
     // Said with the other notices once the game is over, where it stays readable.
     const std::string bytesLog = tessix::bytesLogProblem();
@@ -218,7 +254,7 @@ int main(int argc, char** argv) {
     tessix::Page finalScreen;
     try {
         tessix::TerminfoTerminal terminal;
-        tessix::Platform platform{terminal, clock, files, random, arguments.commandLine};
+        tessix::Platform platform{terminal, clock, *files, random, arguments.commandLine};
         tessix::Game game(platform, player);
         status = tessix::runProgram(game);
         finalScreen = game.console.display;

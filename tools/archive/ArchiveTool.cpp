@@ -16,9 +16,13 @@ namespace tessix::archivetool {
 
 FileArg locate(const std::string& path) {
     std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {path, DirectoryFiles("."), path};
+    if (slash == std::string::npos) return {path, DirectoryFiles("."), path, sharedPlaceOf(path)};
     std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-    return {path, DirectoryFiles(folder), path.substr(slash + 1)};
+    return {path, DirectoryFiles(folder), path.substr(slash + 1), sharedPlaceOf(path)};
+}
+
+FileContent FileArg::load(std::size_t maxBytes) {
+    return shared ? loadSharedFile(*shared, maxBytes) : files.load(name, maxBytes);
 }
 
 namespace {
@@ -28,7 +32,9 @@ constexpr const char* usageText =
     "       tessix-archive solve [--json] VALUE...\n"
     "\n"
     "Makes, shows and checks the TESSIX challenge archive. FILE defaults to ARCHIVE.TSX in the\n"
-    "current folder (the game's folder is the one tessix --help names).\n"
+    "current folder (the game's folder is the one tessix --help names). A file of a shared\n"
+    "games folder (beside .tessix.journal and .tessix.lock) is read beside its journal and\n"
+    "changed only in place through it, under the folder's lock, or not at all.\n"
     "\n"
     "Commands:\n"
     "  create [--force] [FILE]  write a new archive: in both halves a new solvable puzzle for\n"
@@ -118,7 +124,7 @@ std::string errorText(FileFault fault) {
 }
 
 std::optional<std::vector<std::uint8_t>> loadBestFile(FileArg& file, std::ostream& err) {
-    FileContent content = file.files.load(file.name, maxBestFileBytes + 1);
+    FileContent content = file.load(maxBestFileBytes + 1);
     if (content.fault != FileFault::none) {
         err << "tessix-archive: cannot read " << file.path << ": " << errorText(content.fault)
             << ".\n";
@@ -164,7 +170,7 @@ std::optional<Command> parseCommand(const std::vector<std::string>& args) {
 // An archive's bytes, and one more so that a longer file is seen to be too long without being
 // read whole.
 std::optional<FileContent> readFile(FileArg& file, std::ostream& err) {
-    FileContent content = file.files.load(file.name, archiveSize + 1);
+    FileContent content = file.load(archiveSize + 1);
     if (content.fault == FileFault::none) return content;
     err << "tessix-archive: cannot read " << file.path << ": " << errorText(content.fault) << ".\n";
     if (content.fault == FileFault::notFound) {
@@ -182,8 +188,58 @@ std::vector<std::string> problemsOf(const FileContent& content) {
             "error!!\""};
 }
 
+void sayExists(const FileArg& file, std::ostream& err) {
+    err << "tessix-archive: " << file.path << " already exists and was left as it is; it "
+        << "holds the players' top-ten tables.\n"
+        << "To replace it with a new archive all the same, run: tessix-archive create "
+        << "--force " << file.path << "\n";
+}
+
+std::vector<std::uint8_t> freshArchive() {
+    struct : RandomSource {
+        SystemRandom system;
+        double next() override { return system.next(); }
+    } random;
+    random.system.seed(static_cast<double>(std::random_device{}()));  // a new walk on every run
+    return newArchiveImage(random);
+}
+
+void sayWritten(const FileArg& file, std::ostream& out) {
+    out << "Wrote a new archive to " << file.path
+        << ": new puzzles of sizes 4, 5 and 6 and empty top-ten tables in both halves.\n";
+}
+
+// In a games folder the archive is written in place through the journal, under the folder's
+// lock; an empty one (as a package may make it) is not there yet.
+int createInGamesFolder(const Command& command, FileArg& file, std::ostream& out,
+                        std::ostream& err) {
+    std::unique_ptr<GamesFolderFiles> shared = openSharedForChange(*file.shared, file.path, err);
+    if (!shared) return statusFailed;
+    const std::string& name = file.shared->name;
+    LockResult lock = shared->lock(name);
+    if (lock.error != 0) {
+        err << "tessix-archive: could not lock the games folder of " << file.path << " (error code "
+            << lock.error << "). Nothing was changed.\n";
+        return statusFailed;
+    }
+    FileContent now = shared->load(name, 1);
+    if (!command.force && now.fault == FileFault::none && now.length > 0) {
+        sayExists(file, err);
+        return statusFailed;
+    }
+    FileFault error = shared->save(name, freshArchive());
+    if (error != FileFault::none) {
+        err << "tessix-archive: could not write " << file.path << ": " << errorText(error)
+            << ". The journal beside it keeps the file whole.\n";
+        return statusFailed;
+    }
+    sayWritten(file, out);
+    return statusOk;
+}
+
 int createArchive(const Command& command, std::ostream& out, std::ostream& err) {
     FileArg file = locate(command.file);
+    if (file.shared) return createInGamesFolder(command, file, out, err);
     // Under the archive's lock, so that a game saving a place meanwhile, or a second create,
     // finds the file whole and as it was meant.
     std::unique_ptr<FileLock> lock = file.files.lockFile(file.name);
@@ -200,26 +256,17 @@ int createArchive(const Command& command, std::ostream& out, std::ostream& err) 
         return statusFailed;
     }
     if (!command.force && file.files.exists(file.name)) {
-        err << "tessix-archive: " << file.path << " already exists and was left as it is; it "
-            << "holds the players' top-ten tables.\n"
-            << "To replace it with a new archive all the same, run: tessix-archive create "
-            << "--force " << file.path << "\n";
+        sayExists(file, err);
         return statusFailed;
     }
-    struct : RandomSource {
-        SystemRandom system;
-        double next() override { return system.next(); }
-    } random;
-    random.system.seed(static_cast<double>(std::random_device{}()));  // a new walk on every run
     file.files.removeStaleTemporaries(file.name);
-    FileFault error = file.files.save(file.name, newArchiveImage(random));
+    FileFault error = file.files.save(file.name, freshArchive());
     if (error != FileFault::none) {
         err << "tessix-archive: could not write " << file.path << ": " << errorText(error)
             << ". Nothing was changed.\n";
         return statusFailed;
     }
-    out << "Wrote a new archive to " << file.path
-        << ": new puzzles of sizes 4, 5 and 6 and empty top-ten tables in both halves.\n";
+    sayWritten(file, out);
     return statusOk;
 }
 

@@ -99,14 +99,37 @@ struct MarkOutcome {
 
 // Under the file's lock, the file as it is now gets the marks of the verdicts: a game may have
 // saved a first place since the file was read, and that stays as it was written.
-MarkOutcome markVerdicts(FileArg& best, int n, const std::map<std::string, bool>& verdicts) {
+MarkOutcome markVerdicts(FileArg& best, int n, const std::map<std::string, bool>& verdicts,
+                         std::ostream& err) {
     MarkOutcome outcome;
-    std::unique_ptr<FileLock> lock = best.files.lockFile(best.name);
-    if (!lock->held()) {
-        outcome.error = "its lock could not be taken: " + faultText(lock->fault());
-        return outcome;
+    // A games folder's file is marked in place, through its journal and under its lock.
+    Files* files = &best.files;
+    std::string name = best.name;
+    std::unique_ptr<GamesFolderFiles> shared;
+    std::unique_ptr<FileHold> hold;
+    if (best.shared) {
+        shared = openSharedForChange(*best.shared, best.path, err);
+        if (!shared) {
+            outcome.error = "the games folder's lock cannot be had here";
+            return outcome;
+        }
+        files = shared.get();
+        name = best.shared->name;
+        LockResult lock = shared->lock(name);
+        if (lock.error != 0) {
+            outcome.error = "its lock could not be taken: error code " + std::to_string(lock.error);
+            return outcome;
+        }
+        hold = std::move(lock.hold);
+    } else {
+        std::unique_ptr<FileLock> lock = best.files.lockFile(best.name);
+        if (!lock->held()) {
+            outcome.error = "its lock could not be taken: " + faultText(lock->fault());
+            return outcome;
+        }
+        hold = std::move(lock);
     }
-    ReadResult now = best.files.read(best.name, maxBestFileBytes + 1);
+    ReadResult now = files->read(name, maxBestFileBytes + 1);
     if (now.error != 0 || now.bytes.size() > maxBestFileBytes) {
         outcome.error = "it could not be read again, error code " + std::to_string(now.error);
         return outcome;
@@ -124,7 +147,7 @@ MarkOutcome markVerdicts(FileArg& best, int n, const std::map<std::string, bool>
         marked[segment.offset] = verdict->second ? bestMarkVerified : bestMarkWritten;
     }
     if (marked == now.bytes) return outcome;
-    if (int error = best.files.replace(best.name, marked); error != 0) {
+    if (int error = files->replace(name, marked); error != 0) {
         outcome.error = "error code " + std::to_string(error);
         return outcome;
     }
@@ -138,7 +161,7 @@ MarkOutcome markVerdicts(FileArg& best, int n, const std::map<std::string, bool>
 bool readArchiveToCompare(const Arguments& parsed,
                           std::optional<std::vector<std::uint8_t>>& archive, std::ostream& err) {
     FileArg place = locate(parsed.archive);
-    FileContent content = place.files.load(place.name, archiveSize + 1);
+    FileContent content = place.load(archiveSize + 1);
     if (content.fault == FileFault::notFound && !parsed.archiveNamed) return true;
     if (content.fault != FileFault::none) {
         err << "tessix-archive: cannot read the archive " << place.path << ": "
@@ -242,7 +265,7 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (verified.records == 0) out << parsed->bestFile << " holds no record.\n";
 
     if (parsed->mark && verified.marked != *file) {
-        MarkOutcome marked = markVerdicts(best, size.value_or(4), verified.verdicts);
+        MarkOutcome marked = markVerdicts(best, size.value_or(4), verified.verdicts, err);
         if (!marked.error.empty()) {
             err << "tessix-archive: could not rewrite " << parsed->bestFile << " (" << marked.error
                 << "); it was left as it was.\n";
