@@ -55,14 +55,16 @@ export const tests = [
       });
       check(notes.length === tuneNotes && faults.length === 0, `${notes.length} notes; ${faults.join("; ")}`);
       console.log(`     tune 1: ${tuneNotes} notes, at most ${(worst * 1000).toFixed(2)} ms from the terminal's`);
-      // F2: the scramble's tile notes are gone.
+      // F2: the scramble's tile notes are gone (the menu's tune is scheduled before it).
       await key(page, "F2");
-      const before = await page.evaluate(() => tessixSound.notes.length);
       await key(page, "F3");
       await waitForText(page, "Enter Square Size (3, 4, 5 or 6), or `A' for LETTRIKA:");
       await key(page, "3");
+      await waitForText(page, "Scrambling...");
+      const scrambling = await page.evaluate(() => performance.now() / 1000);
       await waitForText(page, "Main Menu=[HOME].", 60000);
-      const during = (await page.evaluate(() => tessixSound.notes.length)) - before;
+      const during = await page.evaluate((since) => tessixSound.notes.filter((note) => note.scheduled > since).length,
+                                         scrambling);
       check(during < 5, `${during} sounds in a silenced scramble`);
       noErrors(page);
     },

@@ -2,7 +2,7 @@
 // The speaker: each sound of the game's timeline a square wave on the page's AudioContext, at
 // its place on the timeline moved to the context's clock. The browser lets a page sound only
 // after a key or a click, so the context starts with the first one; what was due before stays
-// silent. `notes` keeps what was scheduled, for the tests.
+// silent. `notes` keeps what was scheduled and when, for the tests.
 const tessixSound = (() => {
   // Of full scale, as the terminal's player.
   const amplitude = 0.25;
@@ -59,7 +59,7 @@ const tessixSound = (() => {
     wave.connect(volume);
     wave.start(at);
     wave.stop(at + seconds);
-    notes.push({ hertz, start, seconds, at });
+    notes.push({ hertz, start, seconds, at, scheduled: performance.now() / 1000 });
     lastEnd = Math.max(lastEnd, at + seconds);
     suspendWhenQuiet();
   }
