@@ -37,3 +37,7 @@ test_packages=(libgtest-dev tmux python3 man-db dpkg-dev lintian procps)
 format_packages=(clang-format)
 # What the fuzz targets need: clang with libFuzzer and the sanitizer runtimes.
 fuzz_packages=(clang libclang-rt-14-dev)
+# What the browser page needs: Emscripten (with Node.js, which runs its tools) to build it,
+# python3 to serve it; npm and Chromium for its tests.
+web_packages=(cmake make emscripten nodejs python3)
+web_test_packages=(npm chromium)

@@ -27,6 +27,7 @@ private:
     sigset_t previous_{};
 };
 
+#if defined(__cpp_lib_jthread)  // not in every standard library yet (Emscripten's lacks it)
 // Starts a thread that holds the terminating signals all its life. A signal sent to the process
 // goes to any thread that does not hold it, so every helper thread is started this way: then the
 // signals reach the program's own thread, and wait while it holds them.
@@ -35,5 +36,6 @@ std::jthread startHoldingSignals(Body&& body) {
     SignalHold hold;  // a new thread starts with its creator's mask
     return std::jthread(std::forward<Body>(body));
 }
+#endif
 
 }  // namespace tessix
