@@ -5,24 +5,34 @@
 
 #include <cerrno>
 
+#include "platform/files/ContentLock.h"
 #include "platform/files/FilePaths.h"
 
 namespace tessix {
 
 namespace {
 
-// A lock on the whole file: 0, or the errno; a signal that the program handles only restarts a
-// wait.
-int lockWhole(int fd, int command, short type) {
-    struct flock whole {};
-    whole.l_type = type;
-    whole.l_whence = SEEK_SET;
-    whole.l_start = 0;
-    whole.l_len = 0;
+// A lock from start on (to the end and past it with length 0): 0, or the errno; a signal that
+// the program handles only restarts a wait.
+int lockFrom(int fd, int command, short type, off_t start, off_t length) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = start;
+    range.l_len = length;
     for (;;) {
-        if (::fcntl(fd, command, &whole) == 0) return 0;
+        if (::fcntl(fd, command, &range) == 0) return 0;
         if (errno != EINTR) return errno;
     }
+}
+
+int lockWhole(int fd, int command, short type) {
+    return lockFrom(fd, command, type, 0, 0);
+}
+
+// The file's own lock lies past its bytes, which reads and writes in place lock (ContentLock.h).
+int lockChange(int fd, int command, short type) {
+    return lockFrom(fd, command, type, changeLockStart, 1);
 }
 
 // What F_SETLK and F_OFD_SETLK say when another holds the lock.
@@ -162,7 +172,7 @@ bool FileLock::lockTheFile(bool block) {
             return true;
         }
         const int error =
-            lockWhole(fileFd_.get(), block ? F_OFD_SETLKW : F_OFD_SETLK, fileLockType_);
+            lockChange(fileFd_.get(), block ? F_OFD_SETLKW : F_OFD_SETLK, fileLockType_);
         if (!block && heldByAnother(error)) return false;
         if (error != 0) {
             fail(faultFor(error));

@@ -23,12 +23,14 @@ std::string lockFileOf(const std::string& path);
 // - a POSIX record lock (fcntl F_SETLK) on the lock file beside the file. The lock file is never
 //   renamed or removed, so the lock outlives the renames that replace the file, it is there before
 //   the file is first made, and it holds on a network file system as well;
-// - an open-file-description lock (F_OFD_SETLK) on the file itself, when it is there. Hard links
-//   in other folders have lock files of their own, but they all lead to this one file, and a
-//   file with more than one link is written in place, so the file stays the same one for as long
-//   as it has them. A replace by rename gives the name a new file: whoever then gets the old
-//   file's lock sees that the name leads elsewhere now and locks the new file instead. The
-//   program's other opens of the file (a read) leave such a lock alone.
+// - an open-file-description lock (F_OFD_SETLK) on the file itself, when it is there, on one byte
+//   past its end, which leaves the bytes themselves to reads and writes in place (ContentLock.h)
+//   and so lets the holder read the file it changes. Hard links in other folders have lock files
+//   of their own, but they all lead to this one file, and a file with more than one link is
+//   written in place, so the file stays the same one for as long as it has them. A replace by
+//   rename gives the name a new file: whoever then gets the old file's lock sees that the name
+//   leads elsewhere now and locks the new file instead. The program's other opens of the file (a
+//   read) leave such a lock alone.
 //
 // Where the folder refuses to make a lock file (one whose files are then written in place), the
 // lock on the file itself is the whole lock. A lock file that is there but refuses this user is

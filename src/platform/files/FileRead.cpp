@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/UniqueFd.h"
+#include "platform/files/ContentLock.h"
 #include "platform/files/FilePaths.h"
 
 namespace tessix {
@@ -48,6 +49,13 @@ FileContent readFile(const std::string& path, std::size_t maxBytes) {
     info = opened.info;
     int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    // A file with more than one name is written in place: the shared lock on its bytes waits for
+    // a write that is going on, so that no read takes half of one. Where the file system has no
+    // such locks the file is read all the same.
+    if (const int error = lockContent(fd.get(), F_RDLCK); error != 0 && !lockUnsupported(error)) {
+        content.fault = faultFor(error);
+        return content;
+    }
 
     auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
     // Read straight into the result, sized for the length the file had and one byte more, in

@@ -8,6 +8,7 @@
 
 #include "platform/SignalHold.h"
 #include "platform/UniqueFd.h"
+#include "platform/files/ContentLock.h"
 #include "platform/files/FilePaths.h"
 #include "platform/files/TemporaryFiles.h"
 
@@ -65,11 +66,18 @@ FileFault writeInPlace(const std::string& path, const std::vector<std::uint8_t>&
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return faultFor(errno);
     if (!S_ISREG(info.st_mode)) return FileFault::notRegular;
+    // Readers wait while the bytes are written and cut, so that they take the old file or the new
+    // one, never half of each.
+    if (const int error = lockContent(fd.get(), F_WRLCK); error != 0 && !lockUnsupported(error)) {
+        return faultFor(error);
+    }
     // Writing before cutting, so that a crash leaves at least a whole file's length.
     FileFault fault = writeAll(fd.get(), bytes);
     if (fault == FileFault::none && ::ftruncate(fd.get(), static_cast<off_t>(bytes.size())) != 0) {
         fault = faultFor(errno);
     }
+    // The whole new content is there for a read now; the flush only puts it on the disk.
+    unlockContent(fd.get());
     if (fault == FileFault::none) fault = sync(flush, fd.get());
     return fault;
 }

@@ -51,7 +51,9 @@ MappedContent mapFile(const std::string& path, std::size_t maxBytes) {
     }
     info = opened.info;
     const UniqueFd& fd = opened.fd;
-    if (!S_ISREG(info.st_mode)) return copied(path, maxBytes);
+    // A file with more than one name is written in place, which a mapping would show as it
+    // happens, half-written or cut short under it: it is copied under the read's lock instead.
+    if (!S_ISREG(info.st_mode) || info.st_nlink > 1) return copied(path, maxBytes);
     const auto length = std::min<std::uint64_t>(
         static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0)), maxBytes);
     // An empty file has no mapping; files that do not give their length (those of /proc) have

@@ -19,7 +19,8 @@ struct MappedContent {
 
 // Maps the whole file at path when it is a regular file of at most maxBytes; a longer one is
 // given as its first maxBytes, so that a size check rejects it as with readFile. Files are
-// replaced by renaming a new one over them, so a mapping keeps the content it was made with.
+// replaced by renaming a new one over them, so a mapping keeps the content it was made with; one
+// with more than one name, which is written in place instead, is read as readFile reads it.
 MappedContent mapFile(const std::string& path, std::size_t maxBytes);
 
 }  // namespace tessix
