@@ -4,7 +4,8 @@
 # attacker would: the game at the menu holds no way back to the group, the shell of Ctrl+End runs
 # without it, a --dir link swapped at the menu leads no save out of the folder, the player can
 # neither chmod nor write the files, his read locks hold up no save, and a save killed between
-# the journal and the file is finished at the next start. Needs root to set the folder and the
+# the journal and the file is finished at the next start, and a game stopped while it holds the
+# folder's lock holds up no other game's start or reads. Needs root to set the folder and the
 # program up (exit 77: skipped).
 # Usage: games_folder.sh GAME TOOL GAMES_DIR
 set -euo pipefail
@@ -257,6 +258,43 @@ import struct, sys
 data = open(sys.argv[1], "rb").read()
 sys.exit(0 if len(data) == 0 or struct.unpack("<I", data[16:20])[0] == 0xFFFFFFFF else 1)
 PY
+
+# A game stopped in the middle of a save holds the folder's lock for as long as its player keeps
+# it stopped (/proc/locks shows him the moment): the journal whole, the archive half-written.
+# Here a process of the group holds the lock as that game would. Another player's game neither
+# hangs on its title screen nor takes the half-written table: it reads the journal's content.
+new_server
+shared_folder
+python3 - "$games_dir" "$work/whole.TSX" <<'PY'
+import os, struct, sys, zlib
+folder, keep = sys.argv[1], sys.argv[2]
+new = bytearray(open(os.path.join(folder, "ARCHIVE.TSX"), "rb").read())
+new[120:128] = b"Zed     "
+open(keep, "wb").write(new)
+head = b"TSXJRNL1" + struct.pack("<QIII", 9, 0, len(new), zlib.crc32(new))
+open(os.path.join(folder, ".tessix.journal"), "r+b").write(
+    head + struct.pack("<I", zlib.crc32(head)) + new)
+with open(os.path.join(folder, "ARCHIVE.TSX"), "r+b") as f:
+    f.write(b"\xff" * 200)
+PY
+rm -f "$work/home/held"
+setpriv --reuid=nobody --regid=games --clear-groups \
+    /usr/bin/python3 - "$games_dir/.tessix.lock" "$work/home/held" <<'PY' &
+import fcntl, sys, time
+lock = open(sys.argv[1], "r+b")
+fcntl.lockf(lock, fcntl.LOCK_EX)
+open(sys.argv[2], "w").close()
+time.sleep(600)
+PY
+locker=$!
+for _ in $(seq 100); do [ -e "$work/home/held" ] && break; sleep 0.1; done
+[ -e "$work/home/held" ] || fail "the stopped game's lock was not taken"
+play_from "$work/home"
+to_menu
+send F7  # the table of size 4, as the stopped save is making it
+wait_for "Zed" 20
+kill "$locker"
+locker=
 
 # A file missing or unreadable: the game says which and what to do, with a non-zero status, and
 # never that a file that is there was not found.

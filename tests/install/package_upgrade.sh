@@ -1,10 +1,11 @@
 # An upgrade from the older version, whose games folder the group games could write, tried as a
 # member of that group would try it: links to root's files and to paths that do not exist
-# yet, a hard link, a fifo, folders and a name like options planted there, then the package
-# installed again. The postinst follows none of them: the files they name are unchanged,
-# nothing is made outside the folder, and the folder ends root's and closed, holding the game's
-# files made anew and nothing of the member's. The players' own files of the older version keep
-# their content and become root's, and a handle their owner kept open no longer reaches them.
+# yet, a hard link, a fifo, folders, a name like options and one with a line break planted there,
+# then the package installed again. The postinst follows none of them: the files they name are
+# unchanged, nothing is made outside the folder, and the folder ends root's and closed, holding
+# the game's files made anew and nothing of the member's. The players' own files of the older
+# version keep their content and become root's, and a handle their owner kept open no longer
+# reaches them.
 # Usage: package_upgrade.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib/package_root.bash" "$1"
@@ -74,6 +75,10 @@ ARC5BEST.NEW|ln -s '$work/outside/new-best' ARC5BEST.NEW
 kept|mkdir -m 777 kept && ln -s '$work/secret' kept/secret
 -rf ..|mkfifo -- '-rf ..'
 TABLE
+# A name that would make up a line of the postinst's own for the admin to read.
+as_player --games python3 -c 'import os, sys; os.symlink(sys.argv[2], sys.argv[1] +
+    "/x\ntessix: every file of the folder kept as it was")' "$games_dir" "$work/secret" ||
+    fail "the member could not plant a name with a line break"
 # An admin's note, root's, which stays.
 echo "restored from the backup" >"$games_dir/NOTE"
 before=$(outside_folder)
@@ -97,6 +102,9 @@ for name in ARC4BEST.TSX ARC5BEST.TSX ARC6BEST.TSX .tessix.journal .tessix.lock;
 done
 grep -q "removed .*/ARCHIVE.TSX" "$work/dpkg.log" ||
     fail "the admin is not told of the planted archive"
+! grep -q "^tessix: every file" "$work/dpkg.log" || fail "a planted name made up a line of its own"
+grep -q "removed .*/x?tessix: every file" "$work/dpkg.log" ||
+    fail "the admin is not told of the name with a line break"
 
 # Round 2: the players' files of the older version, whose game made the player who saved a file
 # its owner, and a file moved in that the group could not read.

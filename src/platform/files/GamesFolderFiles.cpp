@@ -90,9 +90,21 @@ FileContent GamesFolderFiles::load(const std::string& name, std::size_t maxBytes
         content.fault = FileFault::notFound;
         return content;
     }
-    // Read under the lock, after the repair: never half a write.
-    if (FileFault fault = acquire(); fault != FileFault::none) {
+    // Read under the lock, after the repair: never half a write. The lock is not waited for:
+    // a player may stop his own game while it holds it, and every other game would then hang
+    // at its next read with no word and no way out. While another game holds it the file is
+    // read beside the journal instead, as a reader without the lock reads it.
+    bool busy = false;
+    if (FileFault fault = acquire(false, &busy); fault != FileFault::none) {
         content.fault = fault;
+        return content;
+    }
+    if (busy) {
+        DescriptorRead read =
+            readBesideJournal(folder_.journal.get(), folder_.files[*id].get(), *id, maxBytes);
+        content.fault = read.fault;
+        content.length = read.length;
+        content.bytes = std::move(read.bytes);
         return content;
     }
     Hold hold(*this);

@@ -25,6 +25,8 @@ public:
     GamesFolderFiles(const GamesFolderFiles&) = delete;
     GamesFolderFiles& operator=(const GamesFolderFiles&) = delete;
 
+    // Under the folder's lock, after the repair; while another game holds the lock, beside the
+    // journal instead of waiting (a stopped game holds up no read), never half a write either way.
     ReadResult read(const std::string& name, std::size_t maxBytes) override;
     int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
     // Nothing is left behind by a kill but the journal, which every lock repairs from.

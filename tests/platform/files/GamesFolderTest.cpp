@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -214,6 +215,45 @@ TEST(GamesFolderFiles, AnotherGamesSaveKeepsTheLockBusyUntilItIsDone) {
                   return ::fcntl(fd, F_SETLK, &whole) == 0 ? 1 : 0;
               }),
               0);
+}
+
+// A game stopped in the middle of its save (its player may stop it at any moment) holds the lock
+// for as long as it stays stopped: another game's read neither waits for it nor takes the half-
+// written file, but the whole new content the journal already holds.
+TEST(GamesFolderFiles, AReadWaitsForNoStoppedSaveAndTakesNoHalfOfIt) {
+    GamesFolderFixture games;
+    games.make("ARCHIVE.TSX", filled(960, 'o'));
+    int ready[2];
+    int go[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    pid_t stopped = ::fork();
+    if (stopped == 0) {
+        GamesFolderFiles theirs(games.open());
+        LockResult held = theirs.lock("ARCHIVE.TSX");
+        char byte = 1;
+        (void)!::write(ready[1], &byte, 1);
+        // Held until the test is done; after half a minute all the same, so that a read that
+        // waits for it fails instead of hanging.
+        pollfd told{go[0], POLLIN, 0};
+        ::poll(&told, 1, 30000);
+        ::_exit(held.error == 0 ? 0 : 1);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    // Where the stopped save is: the journal whole, the archive written up to a third.
+    games.make(journalFileName, pendingJournal(7, 0, filled(960, 'n')));
+    std::vector<std::uint8_t> half = filled(960, 'o');
+    std::fill(half.begin(), half.begin() + 320, 'n');
+    games.make("ARCHIVE.TSX", half);
+    GamesFolderFiles files(games.open());
+    EXPECT_EQ(files.read("ARCHIVE.TSX", 961).bytes, filled(960, 'n'));
+    // Read while the other still held the lock, not once it let go.
+    EXPECT_TRUE(files.tryLock("ARCHIVE.TSX").busy);
+    (void)!::write(go[1], &byte, 1);
+    int status = 0;
+    ::waitpid(stopped, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
