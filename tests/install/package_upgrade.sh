@@ -167,5 +167,19 @@ expect_closed_folder "(the players' files)"
     fail "the copy of the journal filled in its hole: $(du -h "$games_dir/.tessix.journal")"
 ! grep -rqs private "$games_dir" || fail "the file the group could not read shows its content"
 
+# Round 3: a member links the game's archive from outside the closed folder (the kernel lets
+# whoever may write a file link it): the next install keeps the tables in a file of one name and
+# leaves the other name as it was.
+as_player --games ln "$games_dir/ARCHIVE.TSX" "$work/player/archive-link" ||
+    fail "setup: the member could not link the archive"
+kept_table=$(sha256sum <"$games_dir/ARCHIVE.TSX")
+install_package "(an archive linked from outside)"
+[ "$(sha256sum <"$games_dir/ARCHIVE.TSX")" = "$kept_table" ] ||
+    fail "the linked archive's tables were lost"
+[ "$(describe "$games_dir/ARCHIVE.TSX")" = "regular file root:games 664 1 960" ] ||
+    fail "the linked archive became $(describe "$games_dir/ARCHIVE.TSX")"
+[ "$(sha256sum <"$work/player/archive-link")" = "$kept_table" ] ||
+    fail "the other name of the archive was changed"
+
 expect_machine_untouched
 echo ok
