@@ -66,8 +66,9 @@ std::string usage() {
         "Where the terminal reports the mouse, a click slides tiles and picks menu boxes;\n"
         "text is then selected with Shift held; TESSIX_MOUSE=off leaves the mouse alone.\n";
     if (!config.empty()) {
-        text += "\nThe machine's settings for every player are in " + config +
-                ";\nthere \"shell = off\" switches Ctrl+End's shell off, and no option turns it on.\n";
+        text +=
+            "\nThe machine's settings for every player are in " + config +
+            ";\nthere \"shell = off\" switches Ctrl+End's shell off, and no option turns it on.\n";
     }
     return text;
 }
@@ -286,7 +287,11 @@ int main(int argc, char** argv) {
     tessix::Page finalScreen;
     try {
         tessix::TerminfoTerminal terminal;
-        tessix::Platform platform{terminal, clock, *files, random, arguments.commandLine,
+        tessix::Platform platform{terminal,
+                                  clock,
+                                  *files,
+                                  random,
+                                  arguments.commandLine,
                                   configuration->shell && !arguments.noShell};
         tessix::Game game(platform, player);
         status = tessix::runProgram(game);

@@ -25,12 +25,12 @@ ConfigurationReading parseConfiguration(std::string_view text, std::string_view 
         start = end + 1;
         ++number;
         if (line.empty() || line.front() == '#') continue;
-        const std::string where =
-            printable(fileName) + ", line " + std::to_string(number) + ": ";
+        const std::string where = printable(fileName) + ", line " + std::to_string(number) + ": ";
         const std::size_t equals = line.find('=');
         const std::string_view name = trimmed(line.substr(0, equals));
-        const std::string_view value =
-            equals == std::string_view::npos ? std::string_view{} : trimmed(line.substr(equals + 1));
+        const std::string_view value = equals == std::string_view::npos
+                                           ? std::string_view{}
+                                           : trimmed(line.substr(equals + 1));
         if (equals == std::string_view::npos || lowerCase(name) != "shell") {
             reading.problems.push_back(where + "\"" + printable(line) +
                                        "\" is not understood: the file takes shell = on or off");

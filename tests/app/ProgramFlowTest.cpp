@@ -361,9 +361,9 @@ TEST(Shell, ClearsTheScreenGreyOnBlackBeforeTheShell) {
 
 struct ShellOffCase {
     const char* name;
-    int pagesPassed;           // 1: the history page waits for its key; 2: the main menu
-    double at;                 // when Ctrl+End is pressed, after the last of those keys
-    testing::Press next;       // the key after it, which the screen then standing acts on
+    int pagesPassed;            // 1: the history page waits for its key; 2: the main menu
+    double at;                  // when Ctrl+End is pressed, after the last of those keys
+    testing::Press next;        // the key after it, which the screen then standing acts on
     std::string_view nextSeen;  // the text that key leads to
 };
 

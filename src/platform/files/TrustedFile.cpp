@@ -58,8 +58,8 @@ TrustedText readTrustedFile(const std::string& path, std::size_t maxBytes) {
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const bool last = k + 1 == steps.size();
         // Without waiting, and never the terminal: a fifo or a device put there is refused below.
-        const int flags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK |
-                          (last ? 0 : O_DIRECTORY);
+        const int flags =
+            O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (last ? 0 : O_DIRECTORY);
         UniqueFd next(::openat(at.get(), steps[k].c_str(), flags));
         reached += (reached.size() > 1 ? "/" : "") + steps[k];
         if (!next) {

@@ -396,8 +396,8 @@ void TerminfoTerminal::Impl::die(int signalNumber) {
 void TerminfoTerminal::Impl::writeBytesLog() {
     if (bytesLogPath_.empty()) return;
     // Close-on-exec, as every descriptor of the game's (an ofstream cannot ask for it).
-    UniqueFd log(::open(bytesLogPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY,
-                        0666));
+    UniqueFd log(
+        ::open(bytesLogPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
     if (!log) return;  // said at the start already, where the file could not be opened either
     const std::string text = std::to_string(bytesWritten()) + "\n";
     for (std::size_t done = 0; done < text.size();) {
