@@ -50,8 +50,13 @@ shell_is_off() {
 
 # Without a configuration file, the shell is there (and the test's keys reach it).
 ctrl_end_at_history
+waited=0
+until [ -e "$work/shell-ran" ]; do
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -lt 100 ] || fail "no configuration file: Ctrl+End ran no shell"
+done
 wait_for "Press Any Key"
-[ -e "$work/shell-ran" ] || fail "no configuration file: Ctrl+End ran no shell"
 echo "no configuration file: the shell"
 
 shell_is_off "--no-shell" --no-shell
