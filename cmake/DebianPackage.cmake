@@ -5,11 +5,16 @@
 set(TESSIX_MAINTAINER "TESSIX developers <developers@tessix.org>" CACHE STRING
     "The package's maintainer, name and address")
 set(TESSIX_PACKAGE_GAMES_DIR /var/games/tessix)
+# The machine's settings for every player (Ctrl+End's shell off on a games server): a conffile,
+# so that dpkg keeps the admin's changes on an upgrade.
+set(TESSIX_PACKAGE_CONFIG_FILE /etc/tessix.conf)
 set(deb_dir ${CMAKE_CURRENT_BINARY_DIR}/debian)
 set(deb_src ${PROJECT_SOURCE_DIR}/packaging/debian)
 
-# The packaged game knows the shared folder and where the package puts the manual.
-tessix_game_program(tessix-packaged ${TESSIX_PACKAGE_GAMES_DIR} /usr/share/doc/tessix/MANUAL.DOC)
+# The packaged game knows the shared folder, where the package puts the manual and its
+# configuration file.
+tessix_game_program(tessix-packaged ${TESSIX_PACKAGE_GAMES_DIR} /usr/share/doc/tessix/MANUAL.DOC
+                    ${TESSIX_PACKAGE_CONFIG_FILE})
 set_target_properties(tessix-packaged PROPERTIES OUTPUT_NAME tessix
                       RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/debian)
 
@@ -39,6 +44,9 @@ install(FILES MANUAL.DOC ${deb_dir}/copyright ${deb_dir}/changelog.gz
         DESTINATION share/doc/tessix COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${deb_src}/tessix.desktop DESTINATION share/applications
         COMPONENT debian EXCLUDE_FROM_ALL)
+get_filename_component(deb_config_dir ${TESSIX_PACKAGE_CONFIG_FILE} DIRECTORY)
+install(FILES ${deb_src}/tessix.conf DESTINATION ${deb_config_dir} COMPONENT debian
+        EXCLUDE_FROM_ALL PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # The games folder is the package's, root's and closed to the group, so that dpkg knows it; its
 # files are the postinst's.
 install(DIRECTORY DESTINATION ${TESSIX_PACKAGE_GAMES_DIR} COMPONENT debian EXCLUDE_FROM_ALL
@@ -65,6 +73,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TESSIX_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${deb_dir}/postinst ${deb_dir}/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${deb_dir}/postinst ${deb_dir}/postrm
+    ${deb_src}/conffiles)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 include(CPack)

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Configuration.h"
 #include "app/FirstStart.h"
 #include "app/Game.h"
 #include "app/StartUp.h"
@@ -24,6 +25,7 @@
 #include "platform/files/GamesFolder.h"
 #include "platform/files/GamesFolderFiles.h"
 #include "platform/files/GamesGroup.h"
+#include "platform/files/TrustedFile.h"
 #include "platform/terminal/TerminalSettings.h"
 #include "platform/terminal/TerminfoTerminal.h"
 #include "program/SystemPlayer.h"
@@ -32,13 +34,15 @@ namespace {
 
 std::string usage() {
     std::string games = TESSIX_GAMES_DIR;
+    std::string config = TESSIX_CONFIG_FILE;
     std::string text =
-        "Usage: tessix [--dir DIR] [TIMER=n]\n"
+        "Usage: tessix [--dir DIR] [--no-shell] [TIMER=n]\n"
         "\n"
         "TESSIX CHALLENGE, the sliding-tile puzzle, in an 80 x 25 terminal.\n"
         "\n"
         "  TIMER=n     timed practice play at skill level n, 1 (most time) to 9 (least)\n"
         "  --dir DIR   keep the game's files in DIR, which must hold an ARCHIVE.TSX\n"
+        "  --no-shell  Ctrl+End opens no shell: F1 is the only way out of the game\n"
         "  -h, --help  show this text and leave\n"
         "  --version   show the version and leave\n"
         "\n"
@@ -61,6 +65,11 @@ std::string usage() {
         "F10 shows the help pages, Alt+X exchanges the two archives, Ctrl+End opens a shell.\n"
         "Where the terminal reports the mouse, a click slides tiles and picks menu boxes;\n"
         "text is then selected with Shift held; TESSIX_MOUSE=off leaves the mouse alone.\n";
+    if (!config.empty()) {
+        text +=
+            "\nThe machine's settings for every player are in " + config +
+            ";\nthere \"shell = off\" switches Ctrl+End's shell off, and no option turns it on.\n";
+    }
     return text;
 }
 
@@ -68,6 +77,7 @@ struct Arguments {
     std::optional<std::string> folder;  // --dir DIR or --dir=DIR
     std::string commandLine;            // the others, joined by blanks
     bool folderMissing = false;         // --dir as the last argument, or with an empty name
+    bool noShell = false;               // --no-shell
 };
 
 Arguments parseArguments(int argc, char** argv) {
@@ -81,6 +91,10 @@ Arguments parseArguments(int argc, char** argv) {
                 parsed.folder = argv[++i];
                 parsed.folderMissing = parsed.folder->empty();
             }
+            continue;
+        }
+        if (arg == "--no-shell") {
+            parsed.noShell = true;
             continue;
         }
         if (arg.rfind("--dir=", 0) == 0) {
@@ -177,6 +191,21 @@ void reportNotices(const tessix::SystemPlayer& player, const std::string& bytesL
     if (!bytesLog.empty()) std::fprintf(stderr, "tessix: %s\n", bytesLog.c_str());
 }
 
+// The machine's settings, or nullopt after saying on stderr what is wrong with its file.
+std::optional<tessix::Configuration> machineConfiguration() {
+    const std::string path = TESSIX_CONFIG_FILE;
+    const tessix::TrustedText file = tessix::readTrustedFile(path, 64 * 1024);
+    if (!file.problem.empty()) {
+        std::fprintf(stderr, "tessix: the configuration file %s\n", file.problem.c_str());
+        return std::nullopt;
+    }
+    const tessix::ConfigurationReading reading = tessix::parseConfiguration(file.text, path);
+    for (const std::string& problem : reading.problems)
+        std::fprintf(stderr, "tessix: %s\n", problem.c_str());
+    if (!reading.problems.empty()) return std::nullopt;
+    return reading.settings;
+}
+
 // The games folder's files, opened with the group, which is then given up for good; or nullptr
 // after saying on stderr what is wrong with them.
 std::unique_ptr<tessix::Files> openSharedFolder(const tessix::GamesGroup& group) {
@@ -213,6 +242,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "tessix: %s\n", problem.c_str());
         return 2;
     }
+
+    // The admin's settings hold for every player: no option nor variable turns them back.
+    const std::optional<tessix::Configuration> configuration = machineConfiguration();
+    if (!configuration) return 2;
 
     // A write past the file-size limit fails with its error instead of ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -254,7 +287,12 @@ int main(int argc, char** argv) {
     tessix::Page finalScreen;
     try {
         tessix::TerminfoTerminal terminal;
-        tessix::Platform platform{terminal, clock, *files, random, arguments.commandLine};
+        tessix::Platform platform{terminal,
+                                  clock,
+                                  *files,
+                                  random,
+                                  arguments.commandLine,
+                                  configuration->shell && !arguments.noShell};
         tessix::Game game(platform, player);
         status = tessix::runProgram(game);
         finalScreen = game.console.display;

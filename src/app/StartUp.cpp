@@ -34,7 +34,9 @@ void resetAfterShell(Game& game) {
 
 int runProgram(Game& game) {
     game.sound.soundOn = true;
-    game.events.shellHandler = [&game] { shellEscape(game); };
+    // Without a shell Ctrl+End stays trapped and does nothing, as Ctrl+Alt+Del: no way out of
+    // the game but F1.
+    if (game.os.shellAllowed) game.events.shellHandler = [&game] { shellEscape(game); };
     // A save that a kill cut short leaves its temporary file behind.
     game.os.files.removeStaleTemporaries(archiveFileName);
     for (int n : challengeSizes) game.os.files.removeStaleTemporaries(bestFileName(n));

@@ -174,6 +174,9 @@ struct Platform {
     Random& random;
     // The command line: the arguments joined by blanks.
     std::string commandLine;
+    // Whether Ctrl+End may open a shell: not on a machine that offers the game to players who
+    // are to have nothing else (the game as the login command of a shared account).
+    bool shellAllowed = true;
 };
 
 }  // namespace tessix

@@ -359,6 +359,56 @@ TEST(Shell, ClearsTheScreenGreyOnBlackBeforeTheShell) {
     EXPECT_EQ(atShell.at(25, 80), (Cell{' ', 0x07}));
 }
 
+struct ShellOffCase {
+    const char* name;
+    int pagesPassed;            // 1: the history page waits for its key; 2: the main menu
+    double at;                  // when Ctrl+End is pressed, after the last of those keys
+    testing::Press next;        // the key after it, which the screen then standing acts on
+    std::string_view nextSeen;  // the text that key leads to
+};
+
+void PrintTo(const ShellOffCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ShellOff : public ::testing::TestWithParam<ShellOffCase> {};
+
+// A machine that offers nothing but the game switches the shell off: Ctrl+End is then swallowed
+// as Ctrl+Alt+Del is, wherever it is pressed: no shell, no cleared screen, no title page, the
+// sound as it was, and the screen it was pressed on goes on with the next key.
+TEST_P(ShellOff, CtrlEndIsSwallowedAndTheGameGoesOn) {
+    GameHarness h;
+    h.host.platform.shellAllowed = false;
+    h.writeFreshArchive();
+    for (int page = 0; page < GetParam().pagesPassed; ++page) h.key("x");
+    h.key(keyCtrlEnd, GetParam().at);
+    h.key(GetParam().next, 1);
+    const double pressed = 0.1 * GetParam().pagesPassed + GetParam().at;
+    Page before;
+    bool changed = false;
+    h.host.terminal.onPresent = [&](const Page& page) {
+        if (h.host.clock.peek() < pressed) {
+            before = page;
+        } else if (h.host.clock.peek() < pressed + 0.9) {
+            changed = changed || page != before;
+        }
+    };
+    h.host.terminal.quietLimit = 5;
+    h.run();
+    EXPECT_EQ(h.host.terminal.shellRuns, 0);
+    EXPECT_FALSE(changed) << "the screen changed after Ctrl+End";
+    EXPECT_TRUE(h.game.sound.soundOn);
+    std::string shown;
+    for (int row = 1; row <= screenRows; ++row) shown += h.screen().rowText(row) + "\n";
+    EXPECT_NE(shown.find(GetParam().nextSeen), std::string::npos) << shown;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moments, ShellOff,
+    ::testing::Values(ShellOffCase{"HistoryPage", 1, 1, "x", "Can you solve this puzzle"},
+                      ShellOffCase{"MainMenu", 2, atMenu, keyF10, "TESSIX CHALLENGE HELP"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 TEST(Archive, MissingFileEndsWithTheNotFoundLine) {
     GameHarness h;
     h.key("x");

@@ -13,7 +13,7 @@ deb=$(find "$work" -maxdepth 1 -name '*.deb')
 [ -n "$deb" ] || { echo "FAIL: no .deb made" >&2; exit 1; }
 
 got=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort)
-want=$(printf '%s\n' ./usr/games/tessix ./usr/games/tessix-archive \
+want=$(printf '%s\n' ./etc/tessix.conf ./usr/games/tessix ./usr/games/tessix-archive \
     ./usr/share/applications/tessix.desktop ./usr/share/doc/tessix/MANUAL.DOC \
     ./usr/share/doc/tessix/changelog.gz ./usr/share/doc/tessix/copyright \
     ./usr/share/man/man6/tessix-archive.6.gz ./usr/share/man/man6/tessix.6.gz)
@@ -34,6 +34,12 @@ grep -q '^games_dir=$root/var/games/tessix$' "$work/control/postinst" ||
 dpkg-deb -x "$deb" "$work/root"
 "$work/root/usr/games/tessix" --help | grep -q '/var/games/tessix' ||
     { echo "FAIL: the packaged game does not know /var/games/tessix" >&2; exit 1; }
+# Its configuration file is a conffile, which dpkg keeps as the admin left it, and the game
+# reads that one.
+[ "$(cat "$work/control/conffiles")" = /etc/tessix.conf ] ||
+    { echo "FAIL: the conffiles are: $(cat "$work/control/conffiles")" >&2; exit 1; }
+"$work/root/usr/games/tessix" --help | grep -q '/etc/tessix.conf' ||
+    { echo "FAIL: the packaged game does not know /etc/tessix.conf" >&2; exit 1; }
 maintainer=$(dpkg-deb -f "$deb" Maintainer)
 case "$maintainer" in
 *@localhost* | "") echo "FAIL: no maintainer to write to: $maintainer" >&2; exit 1 ;;

@@ -28,7 +28,10 @@ Answer runGame(const std::string& args) {
 TEST(GameHelp, BothNamesGiveTheHelpThatListsThem) {
     const Answer help = runGame("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: tessix [--dir DIR] [TIMER=n]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: tessix [--dir DIR] [--no-shell] [TIMER=n]\n", 0), 0u)
+        << help.out;
+    EXPECT_NE(help.out.find("\n  --no-shell  Ctrl+End opens no shell"), std::string::npos)
+        << help.out;
     EXPECT_NE(help.out.find("\n  -h, --help  show this text and leave\n"), std::string::npos)
         << help.out;
     for (const char* args : {"-h", "TIMER=3 -h"}) {

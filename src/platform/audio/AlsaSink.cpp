@@ -1,6 +1,7 @@
 #include "platform/audio/AlsaSink.h"
 
 #include <alsa/asoundlib.h>
+#include <fcntl.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -28,6 +29,19 @@ struct Stream {
     }
 };
 
+// The descriptors the device is reached through, close-on-exec whatever the library or its
+// plugin opened them with, so that a shell started from the game holds none of them.
+void closeOnExec(snd_pcm_t* pcm) {
+    const int count = snd_pcm_poll_descriptors_count(pcm);
+    if (count <= 0) return;
+    std::vector<pollfd> fds(static_cast<std::size_t>(count));
+    const int filled = snd_pcm_poll_descriptors(pcm, fds.data(), static_cast<unsigned>(count));
+    for (int i = 0; i < filled; ++i) {
+        const int flags = ::fcntl(fds[static_cast<std::size_t>(i)].fd, F_GETFD);
+        if (flags >= 0) ::fcntl(fds[static_cast<std::size_t>(i)].fd, F_SETFD, flags | FD_CLOEXEC);
+    }
+}
+
 // Mono 16-bit at about 48 kHz. Returns 0, or ALSA's negative error code.
 int openStream(Stream& stream, const std::string& device) {
     if (int error =
@@ -37,6 +51,7 @@ int openStream(Stream& stream, const std::string& device) {
         return error;
     }
     snd_pcm_t* pcm = stream.pcm;
+    closeOnExec(pcm);
     snd_pcm_nonblock(pcm, 0);
     snd_pcm_hw_params_t* hw;
     snd_pcm_hw_params_alloca(&hw);

@@ -1,5 +1,8 @@
 #include "platform/audio/WavFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -14,9 +17,23 @@ void putLittle(std::uint8_t* at, std::uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+// Close-on-exec from the start, so that a shell started from the game never holds the file
+// (fopen cannot ask for that but through an extension of its mode string).
+std::FILE* openForWriting(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (file == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+    }
+    return file;
+}
+
 }  // namespace
 
-WavFile::WavFile(const std::string& path, int rate) : file_(std::fopen(path.c_str(), "wb")) {
+WavFile::WavFile(const std::string& path, int rate) : file_(openForWriting(path)) {
     if (!file_) {
         noteFailure();
         return;

@@ -92,7 +92,7 @@ void removeStaleTemporaries(const std::string& folder, const std::string& name) 
     if (!folderFd) return;
     std::vector<std::string> candidates;
     {
-        UniqueFd listFd(::dup(folderFd.get()));
+        UniqueFd listFd(::fcntl(folderFd.get(), F_DUPFD_CLOEXEC, 0));
         if (!listFd) return;
         std::unique_ptr<DIR, int (*)(DIR*)> listing(::fdopendir(listFd.get()), ::closedir);
         if (!listing) return;

@@ -16,7 +16,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -396,8 +395,17 @@ void TerminfoTerminal::Impl::die(int signalNumber) {
 
 void TerminfoTerminal::Impl::writeBytesLog() {
     if (bytesLogPath_.empty()) return;
-    std::ofstream log(bytesLogPath_, std::ios::trunc);
-    log << bytesWritten() << '\n';
+    // Close-on-exec, as every descriptor of the game's (an ofstream cannot ask for it).
+    UniqueFd log(
+        ::open(bytesLogPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0666));
+    if (!log) return;  // said at the start already, where the file could not be opened either
+    const std::string text = std::to_string(bytesWritten()) + "\n";
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(log.get(), text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<std::size_t>(n);
+    }
 }
 
 void TerminfoTerminal::Impl::present(const Page& page) {
