@@ -1,7 +1,8 @@
 // The game drawn by plain curses, for the terminal benchmark (bench/terminal.py): the same game
-// on the same clock, files, sound and key decoder as build/tessix, but every page goes to a
-// curses screen cell by cell and curses' own update sends it, as a straightforward curses
-// program would. Colours are the nearest of 256 (or 16, or 8 with bold) as the game's own
+// on the same clock, files, sound and key decoder as build/tessix, but each page goes to a
+// curses screen and curses' own update sends it, as a straightforward curses program would:
+// only the cells that differ from the page before are put on the curses screen, and nothing is
+// refreshed when none does, so curses compares and sends only what changed. Colours are the nearest of 256 (or 16, or 8 with bold) as the game's own
 // terminal layer would choose without setting the palette.
 //
 // Usage: tessix-curses-reference [TIMER=n]   (in the folder of ARCHIVE.TSX)
@@ -54,21 +55,18 @@ public:
     ~CursesTerminal() override { endwin(); }
 
     void present(const tessix::Page& page) override {
+        bool changed = false;
         for (int row = 1; row <= tessix::screenRows; ++row) {
             for (int column = 1; column <= tessix::screenColumns; ++column) {
                 const tessix::Cell cell = page.at(row, column);
-                const tessix::TerminalStyle style = tessix::terminalStyle(cell.attr, depth_);
-                attr_t attributes = A_NORMAL;
-                if (style.bold) attributes |= A_BOLD;
-                if (style.blink) attributes |= A_BLINK;
-                if (style.reverse) attributes |= A_REVERSE;
-                wchar_t glyph[2] = {static_cast<wchar_t>(tessix::cp437Table[cell.ch]), 0};
-                cchar_t shown;
-                setcchar(&shown, glyph, attributes, pairFor(style), nullptr);
-                mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+                if (shown_ && shownPage_.at(row, column) == cell) continue;
+                put(row, column, cell);
+                changed = true;
             }
         }
-        wrefresh(stdscr);
+        shownPage_ = page;
+        shown_ = true;
+        if (changed) wrefresh(stdscr);
     }
     bool isMonochrome() override { return depth_ == tessix::ColourDepth::monochrome; }
     std::optional<tessix::InputEvent> pollInput() override {
@@ -109,6 +107,18 @@ public:
     void bell() override { beep(); }
 
 private:
+    void put(int row, int column, tessix::Cell cell) {
+        const tessix::TerminalStyle style = tessix::terminalStyle(cell.attr, depth_);
+        attr_t attributes = A_NORMAL;
+        if (style.bold) attributes |= A_BOLD;
+        if (style.blink) attributes |= A_BLINK;
+        if (style.reverse) attributes |= A_REVERSE;
+        wchar_t glyph[2] = {static_cast<wchar_t>(tessix::cp437Table[cell.ch]), 0};
+        cchar_t shown;
+        setcchar(&shown, glyph, attributes, pairFor(style), nullptr);
+        mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+    }
+
     void readInput(int milliseconds) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
         if (poll(&input, 1, milliseconds) <= 0) return;
@@ -137,6 +147,8 @@ private:
     tessix::ColourDepth depth_ = tessix::ColourDepth::monochrome;
     std::map<std::pair<int, int>, short> pairs_;
     tessix::KeyDecoder decoder_;
+    tessix::Page shownPage_;  // the page last put on the curses screen
+    bool shown_ = false;
 };
 
 }  // namespace
