@@ -2,8 +2,9 @@
 // on the same clock, files, sound and key decoder as build/tessix, but each page goes to a
 // curses screen and curses' own update sends it, as a straightforward curses program would:
 // only the cells that differ from the page before are put on the curses screen, and nothing is
-// refreshed when none does, so curses compares and sends only what changed. Colours are the nearest of 256 (or 16, or 8 with bold) as the game's own
-// terminal layer would choose without setting the palette.
+// refreshed when none does, so curses compares and sends only what changed. Colours are the nearest
+// of 256 (or 16, or 8 with bold) as the game's own terminal layer would choose without setting the
+// palette.
 //
 // Usage: tessix-curses-reference [TIMER=n]   (in the folder of ARCHIVE.TSX)
 #include <curses.h>
@@ -12,13 +13,16 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <array>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -108,15 +112,30 @@ public:
 
 private:
     void put(int row, int column, tessix::Cell cell) {
-        const tessix::TerminalStyle style = tessix::terminalStyle(cell.attr, depth_);
-        attr_t attributes = A_NORMAL;
-        if (style.bold) attributes |= A_BOLD;
-        if (style.blink) attributes |= A_BLINK;
-        if (style.reverse) attributes |= A_REVERSE;
+        const Look& look = lookFor(cell.attr);
         wchar_t glyph[2] = {static_cast<wchar_t>(tessix::cp437Table[cell.ch]), 0};
         cchar_t shown;
-        setcchar(&shown, glyph, attributes, pairFor(style), nullptr);
+        setcchar(&shown, glyph, look.attributes, look.pair, nullptr);
         mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+    }
+
+    // A PC attribute as curses shows it, worked out the first time it is drawn, as a curses
+    // program sets up its colour pairs once.
+    struct Look {
+        attr_t attributes = A_NORMAL;
+        short pair = 0;
+    };
+    const Look& lookFor(std::uint8_t attribute) {
+        std::optional<Look>& look = looks_[attribute];
+        if (!look) {
+            const tessix::TerminalStyle style = tessix::terminalStyle(attribute, depth_);
+            look = Look{};
+            if (style.bold) look->attributes |= A_BOLD;
+            if (style.blink) look->attributes |= A_BLINK;
+            if (style.reverse) look->attributes |= A_REVERSE;
+            look->pair = pairFor(style);
+        }
+        return *look;
     }
 
     void readInput(int milliseconds) {
@@ -147,6 +166,7 @@ private:
     tessix::ColourDepth depth_ = tessix::ColourDepth::monochrome;
     std::map<std::pair<int, int>, short> pairs_;
     tessix::KeyDecoder decoder_;
+    std::array<std::optional<Look>, 256> looks_;
     tessix::Page shownPage_;  // the page last put on the curses screen
     bool shown_ = false;
 };
