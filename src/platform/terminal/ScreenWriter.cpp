@@ -57,6 +57,20 @@ std::string directColourText(int colour, bool foreground) {
            std::to_string((rgb >> 8) & 0xFF) + ';' + std::to_string(rgb & 0xFF) + 'm';
 }
 
+std::uint64_t colourKey(const TerminalStyle& style) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(style.foreground)) << 32 |
+           static_cast<std::uint32_t>(style.background);
+}
+
+// Tells every pair of styles apart, the unknown pen from every known one.
+std::array<std::uint64_t, 3> changeKey(const std::optional<TerminalStyle>& from,
+                                       const TerminalStyle& to) {
+    const std::uint64_t video =
+        static_cast<std::uint64_t>(videoIndex(to)) |
+        (from ? static_cast<std::uint64_t>(videoIndex(*from)) << 5 : 1 << 10);
+    return {from ? colourKey(*from) : 0, colourKey(to), video};
+}
+
 }  // namespace
 
 std::string joinGraphicRenditions(const std::string& text) {
@@ -180,6 +194,14 @@ void ScreenWriter::prepareMoves() {
     right_ = table(codes_.right, screenColumns, 0);
     left_ = table(codes_.left, screenColumns, 0);
     eraseCharacters_ = table(codes_.eraseCharacters, screenColumns, 0);
+    // Every key's update weighs the cursor address of the cells it reaches against the shorter
+    // moves: formatting it then, again and again, would cost more than the rest of the update.
+    cursorAddress_.assign(codes_.cursorAddress.empty() ? 0 : cellCount, std::string());
+    for (std::size_t index = 0; index < cursorAddress_.size(); ++index) {
+        cursorAddress_[index] =
+            formatCapability(codes_.cursorAddress, static_cast<int>(index) / screenColumns,
+                             static_cast<int>(index) % screenColumns);
+    }
     repeatTail_.clear();
     if (codes_.repeat.empty()) return;
     std::vector<std::string> tails(screenColumns);
@@ -513,13 +535,13 @@ TerminalStyle ScreenWriter::target(const std::optional<TerminalStyle>& pen, int 
     if (wanted.blank && pen && !pen->reverse && !pen->underline) {
         TerminalStyle changed = *pen;
         changed.background = wanted.style.background;
-        const std::string kept = styleChange(pen, changed);
+        const std::string& kept = styleChange(pen, changed);
         if (kept.size() <= styleChange(pen, wanted.style).size()) return changed;
     }
     return wanted.style;
 }
 
-std::string ScreenWriter::needChange(const std::optional<TerminalStyle>& pen, int need) const {
+std::string_view ScreenWriter::needChange(const std::optional<TerminalStyle>& pen, int need) const {
     if (satisfies(pen, need)) return {};
     return styleChange(pen, target(pen, need));
 }
@@ -543,8 +565,18 @@ std::string ScreenWriter::colourText(int colour, bool foreground) const {
     return found != table.end() ? found->second : std::string();
 }
 
-std::string ScreenWriter::styleChange(const std::optional<TerminalStyle>& from,
-                                      const TerminalStyle& to) const {
+const std::string& ScreenWriter::styleChange(const std::optional<TerminalStyle>& from,
+                                             const TerminalStyle& to) const {
+    const auto key = changeKey(from, to);
+    auto found = styleChanges_.find(key);
+    if (found == styleChanges_.end()) {
+        found = styleChanges_.emplace(key, composeStyleChange(from, to)).first;
+    }
+    return found->second;
+}
+
+std::string ScreenWriter::composeStyleChange(const std::optional<TerminalStyle>& from,
+                                             const TerminalStyle& to) const {
     std::optional<std::string> best;
     // From scratch: everything off, then on what the style has.
     const bool canReset = !codes_.setAttributes.empty() || !codes_.exitAttributes.empty();
@@ -598,8 +630,8 @@ std::string ScreenWriter::styleChange(const std::optional<TerminalStyle>& from,
 
 std::string ScreenWriter::cursorTo(const State& state, int row, int column) const {
     std::optional<std::string> best;
-    if (!codes_.cursorAddress.empty()) {
-        best = formatCapability(codes_.cursorAddress, row - 1, column - 1);
+    if (!cursorAddress_.empty()) {
+        best = cursorAddress_[static_cast<std::size_t>((row - 1) * screenColumns + column - 1)];
     }
     if (state.row >= 1) {
         const auto down =
