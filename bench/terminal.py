@@ -19,7 +19,7 @@ The changed cells come from the screens before and after each move as the game's
 shows them (a small emulator follows it), so the column is empty for the curses program.
 
 Usage: python3 bench/terminal.py BUILD_DIR [--moves N] [--idle-seconds N] [--rounds N]
-                                 [--only NAME ...] [--before OLD_BUILD_DIR]
+                                 [--only NAME ...] [--skip NAME ...] [--before OLD_BUILD_DIR]
 Builds BUILD_DIR's tessix-curses-reference target first. With --rounds, the configurations take
 turns round after round, so that the machine's changing load meets them alike, and a summary
 gives key to screen over all rounds beside the curses program of the same terminal type.
@@ -338,6 +338,8 @@ def main():
     parser.add_argument("--rounds", type=int, default=1,
                         help="every configuration this many times, one after the other in turn")
     parser.add_argument("--only", nargs="*", help="configurations whose name contains one of these")
+    parser.add_argument("--skip", nargs="*", help="leaves out configurations whose name contains"
+                        " one of these")
     parser.add_argument("--before", help="an older build folder (its tessix and curses program),"
                         " or an older tessix, measured beside the others")
     options = parser.parse_args()
@@ -351,6 +353,9 @@ def main():
         configurations = before_configurations(os.path.abspath(options.before)) + configurations
     if options.only:
         configurations = [c for c in configurations if any(word in c[0] for word in options.only)]
+    if options.skip:
+        configurations = [c for c in configurations
+                          if not any(word in c[0] for word in options.skip)]
     without_rep = tempfile.TemporaryDirectory()
     entry = subprocess.run(["infocmp", "-x", "xterm-256color"], check=True, capture_output=True,
                            text=True).stdout
