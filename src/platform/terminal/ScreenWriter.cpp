@@ -236,10 +236,18 @@ ScreenWriter::Look ScreenWriter::lookOf(const Cell& cell) const {
 }
 
 void ScreenWriter::draw(const Page& page, std::string& out) {
-    Looks wanted;
+    // A cell looks as it did in the page before unless it changed: a key changes few cells.
+    Looks& wanted = lastLooks_;
+    for (int row = 1, index = 0; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column, ++index) {
+            const Cell& cell = page.at(row, column);
+            if (!hasLastPage_ || cell != lastPage_.at(row, column)) wanted[index] = lookOf(cell);
+        }
+    }
+    lastPage_ = page;
+    hasLastPage_ = true;
     std::vector<int> changed;
     for (int index = 0; index < cellCount; ++index) {
-        wanted[index] = lookOf(page.at(index / screenColumns + 1, index % screenColumns + 1));
         if (wanted[index] != state_.shown[index]) changed.push_back(index);
     }
     if (changed.empty()) return;
@@ -628,16 +636,31 @@ std::string ScreenWriter::composeStyleChange(const std::optional<TerminalStyle>&
     return best ? *best : std::string();
 }
 
-std::string ScreenWriter::cursorTo(const State& state, int row, int column) const {
+const std::string& ScreenWriter::cursorTo(const State& state, int row, int column) const {
+    // Where the cursor is unknown, only the absolute moves serve.
+    const int fromRow = state.row >= 1 ? state.row : 0;
+    const int fromColumn = state.row >= 1 ? state.column : 0;
+    // Rows and columns within the page, and one column past it, fit a byte each.
+    const std::uint32_t key =
+        static_cast<std::uint32_t>(fromRow) << 24 | static_cast<std::uint32_t>(fromColumn) << 16 |
+        static_cast<std::uint32_t>(row) << 8 | static_cast<std::uint32_t>(column);
+    auto found = cursorMoves_.find(key);
+    if (found == cursorMoves_.end()) {
+        if (cursorMoves_.size() >= 4096) cursorMoves_.clear();
+        found = cursorMoves_.emplace(key, composeCursorTo(fromRow, fromColumn, row, column)).first;
+    }
+    return found->second;
+}
+
+std::string ScreenWriter::composeCursorTo(int fromRow, int fromColumn, int row, int column) const {
     std::optional<std::string> best;
     if (!cursorAddress_.empty()) {
         best = cursorAddress_[static_cast<std::size_t>((row - 1) * screenColumns + column - 1)];
     }
-    if (state.row >= 1) {
-        const auto down =
-            row == state.row ? std::optional<std::string>("") : vertical(state.row, row);
-        const auto across = column == state.column ? std::optional<std::string>("")
-                                                   : horizontal(state.column, column);
+    if (fromRow >= 1) {
+        const auto down = row == fromRow ? std::optional<std::string>("") : vertical(fromRow, row);
+        const auto across =
+            column == fromColumn ? std::optional<std::string>("") : horizontal(fromColumn, column);
         if (down && across) keepShorter(best, *down + *across);
     }
     if (!best && !codes_.cursorHome.empty()) {

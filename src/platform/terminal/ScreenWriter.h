@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Cells.h"
@@ -121,7 +122,9 @@ private:
     std::string composeStyleChange(const std::optional<TerminalStyle>& from,
                                    const TerminalStyle& to) const;
     std::string colourText(int colour, bool foreground) const;
-    std::string cursorTo(const State& state, int row, int column) const;
+    // The shortest way there; the text stands until the next call.
+    const std::string& cursorTo(const State& state, int row, int column) const;
+    std::string composeCursorTo(int fromRow, int fromColumn, int row, int column) const;
     std::optional<std::string> vertical(int from, int to) const;
     std::optional<std::string> horizontal(int from, int to) const;
     static bool hasVideo(const TerminalStyle& style);
@@ -139,6 +142,10 @@ private:
     int columns_ = screenColumns;
     State state_;
     bool regionUnknown_ = true;
+    // The page drawn last and its looks, which depend on the cells alone.
+    Page lastPage_;
+    Looks lastLooks_{};
+    bool hasLastPage_ = false;
 
     // The capability strings with their arguments, formatted once: colours by number, sgr by
     // its video attributes, and the moves within the page: cup by cell, vpa by row, hpa by
@@ -155,6 +162,9 @@ private:
     // The style changes composed so far, by the styles from and to (see changeKey): an update
     // weighs the same few changes many times over, and composing one joins its sequences anew.
     mutable std::map<std::array<std::uint64_t, 3>, std::string> styleChanges_;
+    // The cursor moves worked out so far, by where the cursor is and where it goes: an update
+    // weighs each cell's move several times. Emptied when it grows large.
+    mutable std::unordered_map<std::uint32_t, std::string> cursorMoves_;
 };
 
 // Joins SGR sequences that follow each other ("Esc [ 1 m", "Esc [ 3 1 m") into one.
