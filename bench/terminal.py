@@ -10,7 +10,8 @@
 - one move made by a click (the mouse report of the first button on the tile beside the empty
   cell, alternately on either side of it): from writing the report to the first byte of the
   update (median and 90th percentile);
-- CPU while idle at the main menu.
+- CPU while idle at the main menu;
+- with --calls, the system calls per key of 20 moves, counted by strace after the rest.
 
 "no rep" runs the game with xterm-256color's entry without `rep`, compiled into a folder of its
 own, beside the entry as it is.
@@ -20,6 +21,7 @@ shows them (a small emulator follows it), so the column is empty for the curses 
 
 Usage: python3 bench/terminal.py BUILD_DIR [--moves N] [--idle-seconds N] [--rounds N]
                                  [--only NAME ...] [--skip NAME ...] [--before OLD_BUILD_DIR]
+                                 [--calls]
 Builds BUILD_DIR's tessix-curses-reference target first. With --rounds, the configurations take
 turns round after round, so that the machine's changing load meets them alike, and a summary
 gives key to screen over all rounds beside the curses program of the same terminal type.
@@ -206,7 +208,31 @@ def measure_clicks(program, clicks):
     return delays
 
 
-def measure(binary, tool, environment, moves, idle_seconds, follow):
+def count_calls(program, keys):
+    """The system calls per key for `keys` moves back and forth, counted by strace (which slows
+    the program down, so this comes after the timed moves): a text such as "ppoll 1.0, read
+    1.0, write 1.0"."""
+    with tempfile.NamedTemporaryFile("r") as summary:
+        tracer = subprocess.Popen(["strace", "-c", "-f", "-o", summary.name, "-p", str(program.pid)],
+                                  stderr=subprocess.DEVNULL)
+        time.sleep(1.0)  # strace is attached before the first key
+        names = ["right", "left"]
+        for k in range(keys):
+            read_update_after(program, ARROWS[names[k % 2]], first=0.3)
+        time.sleep(0.2)
+        tracer.send_signal(2)
+        tracer.wait()
+        counts = {}
+        for line in summary:
+            fields = line.split()
+            # "% time  seconds  usecs/call  calls  [errors]  syscall"
+            if len(fields) >= 5 and fields[0][0].isdigit() and fields[-1] != "total":
+                counts[fields[-1]] = int(fields[3])
+    return ", ".join(f"{name} {count / keys:.1f}" for name, count in
+                     sorted(counts.items(), key=lambda item: -item[1]))
+
+
+def measure(binary, tool, environment, moves, idle_seconds, follow, calls=False):
     figures = {}
     with tempfile.TemporaryDirectory() as folder:
         make_archive(tool, folder)
@@ -246,6 +272,8 @@ def measure(binary, tool, environment, moves, idle_seconds, follow):
             if follow:
                 glyphs.append(glyph_bytes(shown, screen.snapshot()))
         clicks = measure_clicks(program, moves)
+        if calls:
+            figures["calls per key"] = count_calls(program, 20)
         program.stop()
     figures["move bytes"] = statistics.median(sizes)
     figures["key to first byte"] = statistics.median(firsts)
@@ -340,6 +368,8 @@ def main():
     parser.add_argument("--only", nargs="*", help="configurations whose name contains one of these")
     parser.add_argument("--skip", nargs="*", help="leaves out configurations whose name contains"
                         " one of these")
+    parser.add_argument("--calls", action="store_true",
+                        help="in the first round, also the system calls per key, counted by strace")
     parser.add_argument("--before", help="an older build folder (its tessix and curses program),"
                         " or an older tessix, measured beside the others")
     options = parser.parse_args()
@@ -372,9 +402,12 @@ def main():
         for name, binary, environment, follow in configurations:
             environment = {key: without_rep.name if value == "WITHOUT_REP" else value
                            for key, value in environment.items()}
-            f = measure(binary, tool, environment, options.moves, options.idle_seconds, follow)
+            f = measure(binary, tool, environment, options.moves, options.idle_seconds, follow,
+                        options.calls and round_number == 1)
             runs.setdefault(name, []).append(f)
             print_row(name, f)
+            if "calls per key" in f:
+                print(f"{'':28} system calls per key: {f['calls per key']}", flush=True)
     print_summary(runs, configurations)
 
 
