@@ -5,6 +5,7 @@ the main menu and on to a practice board, and reading what one key makes it writ
 import fcntl
 import os
 import pty
+import re
 import select
 import struct
 import subprocess
@@ -13,6 +14,56 @@ import time
 
 ARROWS = {"up": b"\x1b[A", "down": b"\x1b[B", "right": b"\x1b[C", "left": b"\x1b[D"}
 OPPOSITE = {"up": "down", "down": "up", "left": "right", "right": "left"}
+
+
+class CursorAnswers:
+    """Answers the cursor position reports the game asks for at its start, as xterm would: it
+    follows the cursor through placements, characters and repeats (rep) until the game stops
+    asking, so that the game repeats characters as it does in xterm."""
+
+    CSI = re.compile(rb"\x1b\[([0-9;?]*)[ -/]*([@-~])")
+    STRING = re.compile(rb"\x1b\][^\x07\x1b]*(\x07|\x1b\\)")
+
+    def __init__(self):
+        self.row = self.column = 1
+        self.pending = b""
+        self.asked = 0
+
+    def feed(self, data):
+        """Follows the output; returns the answers to send back."""
+        data = self.pending + data
+        self.pending = b""
+        answers = b""
+        i = 0
+        while i < len(data) and self.asked < 2:
+            if data[i] != 0x1B:
+                # A character takes a cell; the continuation bytes of UTF-8 take none.
+                if data[i] >= 0x20 and not 0x80 <= data[i] < 0xC0:
+                    self.column += 1
+                i += 1
+                continue
+            csi = self.CSI.match(data, i)
+            string = self.STRING.match(data, i)
+            if csi:
+                numbers = [int(n) if n else 0 for n in csi.group(1).lstrip(b"?").split(b";")]
+                final = csi.group(2)
+                if final == b"H":
+                    self.row = max(1, numbers[0])
+                    self.column = max(1, numbers[1] if len(numbers) > 1 else 1)
+                elif final == b"b":
+                    self.column += max(1, numbers[0])
+                elif final == b"n" and numbers[0] == 6:
+                    answers += f"\x1b[{self.row};{self.column}R".encode()
+                    self.asked += 1
+                i = csi.end()
+            elif string:
+                i = string.end()
+            elif len(data) - i < 64 and data[i + 1:i + 2] in (b"", b"[", b"]"):
+                self.pending = data[i:]  # cut off at the end of the read
+                break
+            else:
+                i += 3 if data[i + 1:i + 2] in (b"(", b")") else 2
+        return answers
 
 
 class Game:
@@ -29,6 +80,7 @@ class Game:
             os.execv(binary, [binary, *args])
         fcntl.ioctl(self.fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         self.output = bytearray()
+        self.answers = CursorAnswers()
 
     def read_some(self, timeout):
         """Reads what comes within `timeout` seconds; returns the number of bytes."""
@@ -40,6 +92,10 @@ class Game:
         except OSError:
             return 0
         self.output += chunk
+        if self.answers.asked < 2:
+            answers = self.answers.feed(chunk)
+            if answers:
+                os.write(self.fd, answers)
         return len(chunk)
 
     def read_for(self, seconds):

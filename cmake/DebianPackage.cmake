@@ -39,6 +39,11 @@ install(FILES MANUAL.DOC ${deb_dir}/copyright ${deb_dir}/changelog.gz
         DESTINATION share/doc/tessix COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${deb_src}/tessix.desktop DESTINATION share/applications
         COMPONENT debian EXCLUDE_FROM_ALL)
+# The games folder is the package's, root's and closed to the group, so that dpkg knows it; its
+# files are the postinst's.
+install(DIRECTORY DESTINATION ${TESSIX_PACKAGE_GAMES_DIR} COMPONENT debian EXCLUDE_FROM_ALL
+        DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                              WORLD_READ WORLD_EXECUTE)
 
 # Its dependencies are the libraries the programs link (dpkg-shlibdeps, from dpkg-dev).
 set(CPACK_GENERATOR DEB)

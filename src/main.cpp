@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -16,10 +17,14 @@
 #include "platform/Cp437.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
+#include "platform/audio/SystemAudio.h"
 #include "platform/files/DirectoryFiles.h"
 #include "platform/files/FileRead.h"
 #include "platform/files/GameFolder.h"
+#include "platform/files/GamesFolder.h"
+#include "platform/files/GamesFolderFiles.h"
 #include "platform/files/GamesGroup.h"
+#include "platform/terminal/TerminalSettings.h"
 #include "platform/terminal/TerminfoTerminal.h"
 #include "program/SystemPlayer.h"
 
@@ -40,8 +45,14 @@ std::string usage() {
         "The game keeps its challenges and top-ten tables in ARCHIVE.TSX, its best\n"
         "solutions in ARC4BEST.TSX, ARC5BEST.TSX and ARC6BEST.TSX beside it, in the\n"
         "first of: the folder of --dir; $TESSIX_DIR; the current folder when it holds\n"
-        "an ARCHIVE.TSX; ";
-    if (!games.empty()) text += games + " (the players' shared folder) when it holds one;\n";
+        "an ARCHIVE.TSX;";
+    if (!games.empty()) {
+        text += "\n" + games +
+                " when it holds one: the players' shared folder, whose files\n"
+                "the game opens at start-up and writes in place through a journal;\n";
+    } else {
+        text += " ";
+    }
     text +=
         "else ${XDG_DATA_HOME:-~/.local/share}/tessix, made with a new archive on the\n"
         "first start. `tessix-archive create` makes a fresh archive anywhere.\n"
@@ -56,7 +67,7 @@ std::string usage() {
 struct Arguments {
     std::optional<std::string> folder;  // --dir DIR or --dir=DIR
     std::string commandLine;            // the others, joined by blanks
-    bool folderMissing = false;         // --dir as the last argument
+    bool folderMissing = false;         // --dir as the last argument, or with an empty name
 };
 
 Arguments parseArguments(int argc, char** argv) {
@@ -68,11 +79,13 @@ Arguments parseArguments(int argc, char** argv) {
                 parsed.folderMissing = true;
             } else {
                 parsed.folder = argv[++i];
+                parsed.folderMissing = parsed.folder->empty();
             }
             continue;
         }
         if (arg.rfind("--dir=", 0) == 0) {
             parsed.folder = arg.substr(6);
+            parsed.folderMissing = parsed.folder->empty();
             continue;
         }
         if (!parsed.commandLine.empty()) parsed.commandLine += ' ';
@@ -140,27 +153,65 @@ void printFinalMessage(const tessix::Page& page) {
     }
 }
 
+// The help or the version on standard output; status 1, said on standard error, when it could
+// not be written (a full disk).
+int printAnswer(const std::string& text, const char* what) {
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::fprintf(stderr, "tessix: %s could not be written: %s.\n", what, std::strerror(errno));
+    return 1;
+}
+
+// What is wrong with the settings the environment gives, one line each.
+std::vector<std::string> settingProblems() {
+    std::vector<std::string> problems = tessix::terminalSettingProblems();
+    if (std::string audio = tessix::audioSettingProblem(); !audio.empty()) {
+        problems.push_back(audio);
+    }
+    return problems;
+}
+
 // Said after the game, on the normal screen: the game itself did not fail.
-void reportSoundProblem(const tessix::SystemPlayer& player) {
+void reportNotices(const tessix::SystemPlayer& player, const std::string& bytesLog) {
     std::string problem = player.outputProblem();
     if (!problem.empty()) std::fprintf(stderr, "tessix: %s\n", problem.c_str());
+    if (!bytesLog.empty()) std::fprintf(stderr, "tessix: %s\n", bytesLog.c_str());
+}
+
+// The games folder's files, opened with the group, which is then given up for good; or nullptr
+// after saying on stderr what is wrong with them.
+std::unique_ptr<tessix::Files> openSharedFolder(const tessix::GamesGroup& group) {
+    group.takeForOpening();
+    tessix::GamesFolderOpening opening = tessix::openGamesFolder(TESSIX_GAMES_DIR);
+    group.giveUpForGood();
+    if (!opening.folder) {
+        std::fprintf(stderr, "tessix: %s\n", opening.problem.c_str());
+        return nullptr;
+    }
+    return std::make_unique<tessix::GamesFolderFiles>(std::move(*opening.folder));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Installed setgid games for the players' shared folder: the group only for that folder's
-    // files, from the first moment on.
-    const tessix::GamesGroup gamesGroup = tessix::GamesGroup::giveUpAtStart();
+    // Installed setgid games for the players' shared folder: the group serves only to open that
+    // folder's files below, and is given up for good before anything the player controls is
+    // read (terminfo, the sound library and its configuration, the player's folders).
+    const tessix::GamesGroup gamesGroup = tessix::GamesGroup::atStart();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(usage().c_str(), stdout);
-            return 0;
+            gamesGroup.giveUpForGood();
+            return printAnswer(usage(), "the help");
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("tessix " TESSIX_VERSION);
-            return 0;
+            gamesGroup.giveUpForGood();
+            return printAnswer("tessix " TESSIX_VERSION "\n", "the version");
         }
+    }
+    // Before anything is made or taken over: a mistyped setting is no reason to play without it.
+    if (std::vector<std::string> problems = settingProblems(); !problems.empty()) {
+        for (const std::string& problem : problems)
+            std::fprintf(stderr, "tessix: %s\n", problem.c_str());
+        return 2;
     }
 
     // A write past the file-size limit fails with its error instead of ending the program.
@@ -172,15 +223,30 @@ int main(int argc, char** argv) {
     }
     const tessix::FolderChoice choice =
         tessix::chooseGameFolder(tessix::systemFolderInputs(arguments.folder, TESSIX_GAMES_DIR));
-    // The games folder however it was reached: by the choice, --dir, TESSIX_DIR or a start in it.
-    const bool sharedFolder = choice.reason == tessix::FolderReason::games ||
-                              (!std::string(TESSIX_GAMES_DIR).empty() &&
-                               tessix::sameFolder(choice.folder, TESSIX_GAMES_DIR));
-    tessix::DirectoryFiles files = sharedFolder ? tessix::DirectoryFiles(choice.folder, gamesGroup)
-                                                : tessix::DirectoryFiles(choice.folder);
-    std::optional<std::string> firstStart = prepareFolder(choice, files);
-    if (!firstStart) return 1;
+    // Beside the archive, where a link named ARCHIVE.TSX leads.
+    const std::string filesFolder = tessix::filesFolderOf(choice.folder);
+    // The games folder however it was reached (the choice, --dir, TESSIX_DIR, a start in it, the
+    // data folder, an archive that is a link into it), known by what it is; from here on only
+    // its built-in path is used.
+    const std::string games = TESSIX_GAMES_DIR;
+    const bool sharedFolder = !games.empty() && (choice.reason == tessix::FolderReason::games ||
+                                                 tessix::sameFolder(choice.folder, games) ||
+                                                 tessix::sameFolder(filesFolder, games));
+    std::unique_ptr<tessix::Files> files;
+    std::optional<std::string> firstStart = "";
+    if (sharedFolder) {
+        files = openSharedFolder(gamesGroup);
+        if (!files) return 1;
+    } else {
+        gamesGroup.giveUpForGood();
+        auto directory = std::make_unique<tessix::DirectoryFiles>(filesFolder);
+        firstStart = prepareFolder(choice, *directory);
+        if (!firstStart) return 1;
+        files = std::move(directory);
+    }
 
+    // Said with the other notices once the game is over, where it stays readable.
+    const std::string bytesLog = tessix::bytesLogProblem();
     tessix::SystemClock clock;
     tessix::SystemRandom random;
     tessix::SystemPlayer player(clock);  // sounds through the output TESSIX_AUDIO chooses
@@ -188,18 +254,18 @@ int main(int argc, char** argv) {
     tessix::Page finalScreen;
     try {
         tessix::TerminfoTerminal terminal;
-        tessix::Platform platform{terminal, clock, files, random, arguments.commandLine};
+        tessix::Platform platform{terminal, clock, *files, random, arguments.commandLine};
         tessix::Game game(platform, player);
         status = tessix::runProgram(game);
         finalScreen = game.console.display;
     } catch (const std::exception& error) {
         // The terminal is given back by then; say what went wrong on the normal screen.
         std::fprintf(stderr, "tessix: %s\n", error.what());
-        reportSoundProblem(player);
+        reportNotices(player, bytesLog);
         return 1;
     }
     if (status != 0) printFinalMessage(finalScreen);
     if (!firstStart->empty()) std::printf("%s\n", firstStart->c_str());
-    reportSoundProblem(player);
+    reportNotices(player, bytesLog);
     return status;
 }

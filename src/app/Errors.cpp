@@ -30,6 +30,12 @@ void reportRunTimeError(Io& io, int code, const std::string& fileName) {
     if (code == fileError::outOfMemory) {
         printLines(console, 5, 5,
                    {"Your Solution Used Up The Allotted String Space!!", "Try a Smaller Puzzle."});
+    } else if (code == fileError::lockRefused) {
+        const std::string name = fileName.empty() ? std::string(archiveFileName) : fileName;
+        printLines(console, 5, 5,
+                   {"Cannot Lock " + name + "!! Its Lock File ." + name + ".lock Refuses You.",
+                    "Nothing Was Written. Ask Its Owner To Make It Writable For You,",
+                    "Or To Remove It While No Game Runs. See MANUAL.DOC!!!"});
     } else if (isFileErrorCode(code)) {
         printLines(console, 5, 5,
                    {"File Error Occurred!! Check Path, Make Sure " +

@@ -256,10 +256,14 @@ void mainMenu(Game& game) {
     installIdleHandler(game.events, [&speaker = game.speaker] { playTune(speaker, 5, "MBMN"); });
     drawMainMenu(game);
     playTune(game.speaker, static_cast<int>(game.os.random.next() * 3) + 5, "MBMN");
+    TakingPresses onTheMenu(game.console, true);
     for (;;) {
         enableIdleTimer(game.io);
         if (auto input = pollInput(game.io)) {
             disableIdleTimer(game.events);
+            // Presses made while the key's activity runs are on other screens, or on a menu
+            // that is busy; they are dropped, and the menu takes presses again once it is back.
+            TakingPresses busy(game.console, false);
             dispatchMenuInput(game, *input);
         } else {
             idle(game.io);

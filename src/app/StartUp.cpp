@@ -81,7 +81,7 @@ void startUp(Game& game) {
     waitPress(io);
     playTune(game.speaker, 1);
     showDemoBoard(game.console);
-    // Keys typed meanwhile stay queued for the main menu.
+    // Keys typed meanwhile stay queued for the main menu; mouse presses on the board are dropped.
     waitSeconds(io, 8);
     mainMenu(game);
 }

@@ -48,6 +48,8 @@ void checkArchiveRead(const ArchiveRead& file, Io& io) {
             fatalMessage(io, {"Archive size error!!"});
         case ArchiveFault::unwritable:
             throw RunTimeError{file.error};
+        case ArchiveFault::notWaited:
+            return;  // the caller tells the player what was not written
     }
 }
 

@@ -19,7 +19,8 @@ struct ArchiveRead;
 // program.
 void readArchive(ArchiveState& archive, Files& files, Io& io);
 // The messages of a read or a change that failed: the missing archive, "Archive size error!!",
-// or a run-time error for a file that could not be written. Returns only when nothing failed.
+// or a run-time error for a file that could not be written. Returns only when nothing failed, or
+// when the player gave up waiting for a lock (notWaited), which the caller then tells.
 void checkArchiveRead(const ArchiveRead& file, Io& io);
 [[noreturn]] void corruptArchive(Io& io);
 // The table of size n into topTen; a damaged entry ends the program with "Archive is corrupt!!".

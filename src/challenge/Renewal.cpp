@@ -5,6 +5,7 @@
 #include <string>
 
 #include "challenge/Archive.h"
+#include "challenge/LockWait.h"
 #include "challenge/SharedArchive.h"
 #include "console/Console.h"
 #include "console/Input.h"
@@ -98,9 +99,25 @@ void createChallenge(ChallengeContext& ctx, int n) {
     generateChallenge(ctx, n);
     // No lock is held while the new puzzle is made, which the player may take minutes to watch:
     // it goes in only if the old puzzle is still there and its table still calls for it.
+    // A lock another program holds is waited for on this line, until Esc gives the renewal up.
+    LockTaker take =
+        lockTakerOnScreen(ctx.io(), ctx.files, [&](bool shown, const std::string& name) {
+            printText(console, messageRow, messageColumn, std::string(messageWidth, ' '));
+            printText(console, messageRow, messageColumn,
+                      shown
+                          ? "Waiting for " + name + ", locked by another program... [Esc] gives up."
+                          : "Please wait while I create a new Challenge Puzzle for you...");
+        });
     RenewalOutcome outcome =
-        renewChallenge(ctx.files, ctx.archive.archiveBase, n, old, ctx.challengeBoard);
+        renewChallenge(ctx.files, ctx.archive.archiveBase, n, old, ctx.challengeBoard, take);
     checkArchiveRead({outcome.fault, outcome.error, {}}, ctx.io());
+    if (outcome.fault == ArchiveFault::notWaited) {
+        printText(console, messageRow, messageColumn, std::string(messageWidth, ' '));
+        printText(
+            console, messageRow, messageColumn,
+            "The new puzzle was not written: " + std::string(archiveFileName) + " stayed locked.");
+        waitSeconds(ctx.io(), 3);
+    }
     if (outcome.renewed) {
         writePuzzle(ctx.archive, n, ctx.challengeBoard);
         bumpRenewalCounter(ctx.archive, n);

@@ -14,6 +14,14 @@ int replaceArchive(Files& files, const ArchiveImage& image) {
     return files.replace(archiveFileName, {image.begin(), image.end()});
 }
 
+LockResult takeLock(Files& files, const std::string& name, const LockTaker& take) {
+    return take ? take(name) : files.lock(name);
+}
+
+ArchiveFault lockFault(const LockResult& lock) {
+    return lock.error == lockGivenUp ? ArchiveFault::notWaited : ArchiveFault::unwritable;
+}
+
 }  // namespace
 
 ArchiveRead readArchiveFile(Files& files) {
@@ -46,9 +54,10 @@ void removeLeftOverNewFile(Files& files, int n) {
     if (files.exists(bestNewFileName(n))) files.remove(bestNewFileName(n));
 }
 
-ArchiveRead updateArchive(Files& files, const std::function<bool(ArchiveImage&)>& change) {
-    LockResult lock = files.lock(archiveFileName);
-    if (lock.error != 0) return {ArchiveFault::unwritable, lock.error, {}};
+ArchiveRead updateArchive(Files& files, const std::function<bool(ArchiveImage&)>& change,
+                          const LockTaker& take) {
+    LockResult lock = takeLock(files, archiveFileName, take);
+    if (lock.error != 0) return {lockFault(lock), lock.error, {}};
     ArchiveRead now = readArchiveFile(files);
     if (now.fault != ArchiveFault::none) return now;
     ArchiveImage changed = now.image;
@@ -96,11 +105,11 @@ bool tableIsSound(const ArchiveImage& image, int base, int n) {
     return true;
 }
 
-PlaceOutcome takePlace(Files& files, const PlaceClaim& claim) {
+PlaceOutcome takePlace(Files& files, const PlaceClaim& claim, const LockTaker& take) {
     PlaceOutcome outcome;
-    LockResult archiveLock = files.lock(archiveFileName);
+    LockResult archiveLock = takeLock(files, archiveFileName, take);
     if (archiveLock.error != 0) {
-        outcome.fault = ArchiveFault::unwritable;
+        outcome.fault = lockFault(archiveLock);
         outcome.error = archiveLock.error;
         return outcome;
     }
@@ -128,7 +137,14 @@ PlaceOutcome takePlace(Files& files, const PlaceClaim& claim) {
     bool writeBest = false;
     if (outcome.place == 1 && claim.bestRecord) {
         if (std::optional<BestRecord> record = claim.bestRecord()) {
-            bestLock = files.lock(bestFileName(claim.n));
+            bestLock = takeLock(files, bestFileName(claim.n), take);
+            if (bestLock.error == lockGivenUp) {
+                outcome.fault = ArchiveFault::notWaited;
+                outcome.error = lockGivenUp;
+                outcome.place = 0;
+                outcome.table = tableIn(now.image, claim.base, claim.n);
+                return outcome;
+            }
             best = bestLock.error != 0 ? BestFileChange{bestLock.error, {}}
                                        : bestFileWith(files, claim.n, *record);
             writeBest = best.error == 0;
@@ -160,20 +176,23 @@ bool renewalDue(const ArchiveImage& image, int base, int n, const std::string& p
 }
 
 RenewalOutcome renewChallenge(Files& files, int base, int n, const std::string& oldPuzzle,
-                              const std::string& newPuzzle) {
+                              const std::string& newPuzzle, const LockTaker& take) {
     RenewalOutcome outcome;
-    ArchiveRead result = updateArchive(files, [&](ArchiveImage& image) {
-        if (!renewalDue(image, base, n, oldPuzzle)) return false;
-        ArchiveState state;
-        state.archiveImage = image;
-        state.archiveBase = base;
-        writePuzzle(state, n, newPuzzle);
-        bumpRenewalCounter(state, n);
-        clearTopTen(state, n);
-        image = state.archiveImage;
-        outcome.renewed = true;
-        return true;
-    });
+    ArchiveRead result = updateArchive(
+        files,
+        [&](ArchiveImage& image) {
+            if (!renewalDue(image, base, n, oldPuzzle)) return false;
+            ArchiveState state;
+            state.archiveImage = image;
+            state.archiveBase = base;
+            writePuzzle(state, n, newPuzzle);
+            bumpRenewalCounter(state, n);
+            clearTopTen(state, n);
+            image = state.archiveImage;
+            outcome.renewed = true;
+            return true;
+        },
+        take);
     outcome.fault = result.fault;
     outcome.error = result.error;
     if (result.fault != ArchiveFault::none) outcome.renewed = false;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "challenge/LockWait.h"
 #include "formats/ArchiveFormat.h"
 #include "formats/BestFile.h"
 #include "formats/TopTen.h"
@@ -24,6 +25,7 @@ enum class ArchiveFault {
     unreadable,  // the file could not be read (error holds the code)
     wrongSize,   // it is not 960 bytes long
     unwritable,  // the lock or the replace failed (error holds the code)
+    notWaited,   // the player gave up waiting for a lock another program held: nothing written
 };
 
 struct ArchiveRead {
@@ -37,7 +39,9 @@ ArchiveRead readArchiveFile(Files& files);
 
 // Applies `change` to the archive's present content under the lock and writes the result when
 // `change` says so (returns true). The image is the file as it stands at the end, written or not.
-ArchiveRead updateArchive(Files& files, const std::function<bool(ArchiveImage&)>& change);
+// The lock is taken through `take` where one is given, else with Files::lock.
+ArchiveRead updateArchive(Files& files, const std::function<bool(ArchiveImage&)>& change,
+                          const LockTaker& take = {});
 
 // A size's table and puzzle inside an image, in the half that starts at `base`.
 TopTenTable tableIn(const ArchiveImage& image, int base, int n);
@@ -83,8 +87,9 @@ struct PlaceOutcome {
 // Inserts the result into the table as it stands in the file, and for a first place its record
 // into the best file as it stands, as one transaction: the archive's lock, then the best file's;
 // the terminating signals held across both replaces; the table written before the best file,
-// so that no moment shows a first place in the best file that its table lacks.
-PlaceOutcome takePlace(Files& files, const PlaceClaim& claim);
+// so that no moment shows a first place in the best file that its table lacks. A lock given up
+// (through `take`) writes neither file: the fault is notWaited.
+PlaceOutcome takePlace(Files& files, const PlaceClaim& claim, const LockTaker& take = {});
 
 // The renewal, decided on the table as it now stands: when the puzzle is still `oldPuzzle` and
 // its table says to renew, the new puzzle goes in, the counter goes up and the table is emptied.
@@ -95,7 +100,7 @@ struct RenewalOutcome {
     bool renewed = false;
 };
 RenewalOutcome renewChallenge(Files& files, int base, int n, const std::string& oldPuzzle,
-                              const std::string& newPuzzle);
+                              const std::string& newPuzzle, const LockTaker& take = {});
 
 // Whether the table as it stands calls for a renewal of the puzzle `puzzle`.
 bool renewalDue(const ArchiveImage& image, int base, int n, const std::string& puzzle);

@@ -5,6 +5,7 @@
 
 #include "challenge/Archive.h"
 #include "challenge/BestSolutions.h"
+#include "challenge/LockWait.h"
 #include "challenge/SharedArchive.h"
 #include "console/Failure.h"
 #include "console/Input.h"
@@ -76,8 +77,15 @@ void enterScore(ChallengeContext& ctx) {
     PlaceClaim claim{ctx.archive.archiveBase, n, ctx.challengeBoard, {playerName, newScore}, [&] {
                          return bestRecordOf(ctx, playerName, newScore);
                      }};
-    PlaceOutcome outcome = takePlace(ctx.files, claim);
+    std::string waitedFor;
+    LockTaker take =
+        lockTakerOnScreen(ctx.io(), ctx.files, [&](bool shown, const std::string& name) {
+            waitedFor = name;
+            showLockWait(ctx, shown, name);
+        });
+    PlaceOutcome outcome = takePlace(ctx.files, claim, take);
     checkArchiveRead({outcome.fault, outcome.error, {}}, ctx.io());
+    if (outcome.fault == ArchiveFault::notWaited) return sayPlaceNotWritten(ctx, waitedFor);
     if (outcome.corruptTable) corruptArchive(ctx.io());
     if (outcome.renewedMeanwhile) return sayRenewedMeanwhile(ctx);
     if (outcome.place == 0) return sayNoPlace(ctx);
@@ -93,6 +101,29 @@ void sayNoPlace(ChallengeContext& ctx) {
     tone(ctx.speaker(), 350, 2);
     tone(ctx.speaker(), 300, 4);
     printText(ctx.console(), 18, messageColumn, "Sorry...Try Again!");
+    waitSeconds(ctx.io(), 3);
+}
+
+void showLockWait(ChallengeContext& ctx, bool shown, const std::string& name) {
+    const std::vector<std::string> lines = {"Waiting For", name + ", Locked", "By Another Program.",
+                                            "[Esc] Gives Up."};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const int row = lockWaitRow + static_cast<int>(k);
+        printText(ctx.console(), row, messageColumn, std::string(20, ' '));
+        if (shown) printText(ctx.console(), row, messageColumn, lines[k].substr(0, 20));
+    }
+}
+
+void sayPlaceNotWritten(ChallengeContext& ctx, const std::string& name) {
+    tone(ctx.speaker(), 350, 2);
+    tone(ctx.speaker(), 300, 4);
+    const std::vector<std::string> lines = {"Place Not Written:", name + " Is",
+                                            "Locked Elsewhere."};
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const int row = 18 + static_cast<int>(k);
+        printText(ctx.console(), row, messageColumn, std::string(20, ' '));
+        printText(ctx.console(), row, messageColumn, lines[k]);
+    }
     waitSeconds(ctx.io(), 3);
 }
 

@@ -41,6 +41,9 @@ struct ConsoleState {
     DropShadow shadow;
     // Keys and mouse presses taken from the terminal and not yet read by the program.
     std::deque<InputEvent> keyQueue;
+    // Whether the screen on show acts on mouse presses; while it does not, they are dropped as
+    // they arrive (console/Input.h).
+    bool takesPresses = false;
 };
 
 // Foreground 16..31 means blinking foreground - 16.

@@ -36,6 +36,8 @@ void takeInput(Io& io, const InputEvent& input) {
         if (trap == Trap::ctrlEnd) io.events.shellPending = true;
         return;
     }
+    // A press belongs to the screen it was made on: one that has no use for it drops it.
+    if (!key && !io.console.takesPresses) return;
     if (io.console.keyQueue.size() >= keyQueueLimit) return;
     io.console.keyQueue.push_back(input);
 }

@@ -1,6 +1,7 @@
 #include "console/Input.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "console/Keys.h"
 
@@ -41,6 +42,28 @@ void dropKeys(Io& io) {
     }
 }
 
+static void dropPresses(ConsoleState& console) {
+    std::erase_if(console.keyQueue, [](const InputEvent& input) {
+        return std::holds_alternative<MousePress>(input);
+    });
+}
+
+void takePresses(ConsoleState& console, bool take) {
+    // Presses still with the terminal when a screen starts taking them were made as it came
+    // up (the menu slides in): they are kept.
+    if (!take) dropPresses(console);
+    console.takesPresses = take;
+}
+
+TakingPresses::TakingPresses(ConsoleState& console, bool take)
+    : console_(console), before_(console.takesPresses) {
+    takePresses(console, take);
+}
+
+TakingPresses::~TakingPresses() {
+    takePresses(console_, before_);
+}
+
 void idle(Io& io) {
     idleUntil(io, nextEventDeadline(io.events));
 }
@@ -53,6 +76,7 @@ void idleUntil(Io& io, std::optional<MonoTime> deadline) {
 }
 
 KeyPress waitKey(Io& io) {
+    TakingPresses keysOnly(io.console, false);
     for (;;) {
         if (auto key = pollKey(io)) return *key;
         idle(io);
@@ -60,6 +84,7 @@ KeyPress waitKey(Io& io) {
 }
 
 InputEvent waitPress(Io& io) {
+    TakingPresses anyPress(io.console, true);
     for (;;) {
         if (auto input = pollInput(io)) return *input;
         idle(io);
@@ -98,6 +123,8 @@ void bell(Io& io) {
 }
 
 bool confirmHome(Io& io) {
+    // A press made on the question does not count, nor does it act on the screen after it.
+    TakingPresses keysOnly(io.console, false);
     printAt(io.console, io.console.textFg, 4, 12, 63, "You sure?=[HOME].");
     bell(io);
     bell(io);

@@ -69,6 +69,9 @@ constexpr int accessError = 75;
 constexpr int pathNotFound = 76;
 constexpr int diskFull = 61;
 constexpr int deviceError = 57;
+// The lock file of a shared file is there but refuses this user, who must then not change the
+// file ("permission denied", as the old system called it).
+constexpr int lockRefused = 70;
 }  // namespace fileError
 
 struct ReadResult {
@@ -85,6 +88,7 @@ public:
 struct LockResult {
     int error = 0;  // 0 when the lock is held
     std::unique_ptr<FileHold> hold;
+    bool busy = false;  // tryLock only: another program holds it (error 0, no hold)
 };
 
 // A file's bytes, read-only, for as long as the object lives: mapped from the file where the
@@ -139,6 +143,10 @@ public:
     // go. The lock outlives the rename of a replace. One holder may lock several files, always in
     // the same order (ARCHIVE.TSX before a best file), and never one file twice.
     virtual LockResult lock(const std::string& name) = 0;
+    // The same lock without waiting for it: busy while another program holds it, so that the
+    // caller can wait on its own terms (say so on the screen, let the player give up). Where the
+    // files have no such thing, it waits as lock does.
+    virtual LockResult tryLock(const std::string& name) { return lock(name); }
     virtual int remove(const std::string& name) = 0;
     virtual int rename(const std::string& from, const std::string& to) = 0;
     virtual bool exists(const std::string& name) = 0;

@@ -116,6 +116,8 @@ PlayOutcome playPuzzle(PlayContext& ctx, PlayRules& rules) {
     Io& io = ctx.io;
     startPlay(ctx, rules);
     PlayEnd end = PlayEnd::solved;
+    // The board takes presses while it is played, and drops those left at its end.
+    TakingPresses onTheBoard(io.console, true);
     for (;;) {
         enableIdleTimer(io);
         bool acted = false;
@@ -137,6 +139,7 @@ PlayOutcome playPuzzle(PlayContext& ctx, PlayRules& rules) {
         // Nothing to do until a key arrives, the idle tune falls due or the mode's next moment.
         if (!acted) idleUntil(io, earliest(nextEventDeadline(io.events), rules.nextDeadline(ctx)));
     }
+    takePresses(io.console, false);
     closePlay(ctx, rules, end);
     return {end, ctx.moves};
 }

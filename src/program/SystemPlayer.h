@@ -26,9 +26,10 @@ public:
     int room() override { return timeline_.room(); }
 
     const AudioSink& output() const { return *output_; }
-    // Why the chosen WAV file holds no sound or not all of it, in words; empty when all is well.
+    // Why the chosen WAV file or sound device gave no sound or not all of it, in words; empty
+    // when all is well.
     std::string outputProblem() const {
-        return openProblem_.empty() ? wavProblem(*output_) : openProblem_;
+        return openProblem_.empty() ? namedOutputProblem(*output_) : openProblem_;
     }
 
 private:

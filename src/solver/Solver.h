@@ -21,6 +21,10 @@
 
 namespace tessix::solver {
 
+// The version of the solver's answers: raised with every change that can give another solution
+// for a board, so that the pars kept in the cache from an older solver are found again.
+inline constexpr int solverVersion = 1;
+
 struct Solution {
     PositionCheck check;  // when the position cannot be solved, the only field that counts
     std::string moves;

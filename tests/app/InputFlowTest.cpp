@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "app/Game.h"
 #include "console/Keys.h"
 #include "support/GameHarness.h"
@@ -8,6 +12,7 @@ namespace tessix {
 namespace {
 
 using testing::GameHarness;
+using testing::Press;
 
 // The name cells of the F10 box: black on brown, bright white on brown while the box flashes.
 constexpr int f10NameRow = 22;
@@ -112,6 +117,64 @@ TEST(PageClick, ThePagesGoOnAtAPressAndTheSizePromptTakesKeysOnly) {
     for (const SoundRequest& s : h.sounds()) warbles += s.music == "MBMN" && s.time > 11;
     EXPECT_EQ(warbles, 0);
 }
+
+struct OtherScreenCase {
+    const char* name;
+    std::vector<std::pair<double, Press>> presses;  // after the start pages, at virtual times
+    bool helpOpens;                                 // help page 1 is ever shown
+    int row;                                        // where the screen at the end shows its text
+    const char* lastText;  // the screen at the end, the program still waiting
+};
+
+void PrintTo(const OtherScreenCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PressOnAnotherScreen : public ::testing::TestWithParam<OtherScreenCase> {};
+
+// A mouse press belongs to the screen it was made on: the demo board and a menu busy with a key
+// have no use for one, so it is dropped, not kept for the screen after. Keys typed meanwhile are
+// kept and acted on.
+TEST_P(PressOnAnotherScreen, IsDroppedWhileKeysTypedAheadAct) {
+    GameHarness h;
+    h.writeFreshArchive();
+    h.passStartPages();
+    for (const auto& [at, press] : GetParam().presses) h.keyAt(at, press);
+    bool helpShown = false;
+    h.host.terminal.onPresent = [&](const Page& page) {
+        helpShown = helpShown || page.rowText(2).find("TESSIX CHALLENGE HELP") != std::string::npos;
+    };
+    // Long enough for the menu to come after the start-up tune.
+    h.host.terminal.quietLimit = 30;
+    EXPECT_EQ(h.run(), std::nullopt) << "the program ended";
+    EXPECT_EQ(helpShown, GetParam().helpOpens);
+    EXPECT_NE(h.screen().rowText(GetParam().row).find(GetParam().lastText), std::string::npos)
+        << h.screen().rowText(GetParam().row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, PressOnAnotherScreen,
+    ::testing::Values(
+        // The demo board stands from 0.2 s to 8.2 s; the F10 box will be at row 22, column 47.
+        OtherScreenCase{"ClickOnTheDemoBoard",
+                        {{4, MousePress{f10NameRow, f10NameColumn, 1}}},
+                        false,
+                        25,
+                        "Press [ALT]-[X] to Exchange Archives"},
+        OtherScreenCase{"KeyTypedOnTheDemoBoard", {{4, keyF10}}, true, 2, "TESSIX CHALLENGE HELP"},
+        OtherScreenCase{"ClickAndKeyOnTheDemoBoard",
+                        {{3, MousePress{f10NameRow, f10NameColumn, 1}}, {4, keyF10}},
+                        true,
+                        2,
+                        "TESSIX CHALLENGE HELP"},
+        // A click on "Goto DOS" flashes its box for half a second; a second click meanwhile
+        // must not end the title screen that follows.
+        OtherScreenCase{"SecondClickWhileTheMenuIsBusy",
+                        {{12, MousePress{6, 16, 1}}, {12.2, MousePress{10, 10, 1}}},
+                        false,
+                        25,
+                        "Press Any Key"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace tessix

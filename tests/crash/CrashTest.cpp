@@ -12,7 +12,11 @@
 // ARCHIVE.TSX and in ARC4BEST.TSX: never may the best file hold a first place that its table
 // lacks (it may lag behind the table, never run ahead of it), and a held signal leaves the two
 // files agreeing on the first place.
+//
+// "journal-kill" kills a game writing the games folder's archive in place through its journal:
+// the next game's read always finds the old or the new content, the journal's when it held one.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -33,6 +38,8 @@
 #include "formats/BestFile.h"
 #include "formats/TopTen.h"
 #include "platform/files/DirectoryFiles.h"
+#include "platform/files/GamesFolderFiles.h"
+#include "platform/files/Journal.h"
 #include "puzzle/RandomSource.h"
 
 namespace {
@@ -148,6 +155,88 @@ int run(const Scenario& scenario, int kills, unsigned seed) {
             "%d kills (seed %u, window %lld us): %d left a temporary file, all removed "
             "by the clean-up; the file was always the old or the new content\n",
             kills, seed, static_cast<long long>(window.count() / 1000), leftBehind);
+    }
+    fs::remove_all(folder);
+    return result;
+}
+
+// The games folder's files, made as a package makes them, in a folder of this user.
+std::unique_ptr<tessix::GamesFolderFiles> openGames(const std::string& folder) {
+    tessix::GamesFolderOpening opening =
+        tessix::openGamesFolder(folder, {::geteuid(), false, true});
+    if (!opening.folder) return nullptr;
+    return std::make_unique<tessix::GamesFolderFiles>(std::move(*opening.folder));
+}
+
+[[noreturn]] void saveInPlaceForever(const std::string& folder, const Bytes& a, const Bytes& b) {
+    std::unique_ptr<tessix::GamesFolderFiles> files = openGames(folder);
+    if (!files) ::_exit(3);
+    for (;;) {
+        if (files->save("ARCHIVE.TSX", a) != tessix::FileFault::none) ::_exit(3);
+        if (files->save("ARCHIVE.TSX", b) != tessix::FileFault::none) ::_exit(3);
+    }
+}
+
+// "journal-kill": a game writing the games folder's archive in place through the journal, killed
+// at random moments. After every kill the next game's read finishes what the journal holds: the
+// archive is then the old or the new content, and the one the journal held when there was one.
+int runJournal(int kills, unsigned seed) {
+    std::string pattern = (fs::temp_directory_path() / "tessix-crash-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) return fail("no temporary folder", 0, seed);
+    const std::string folder = pattern;
+    ::chmod(folder.c_str(), 0755);
+    const Bytes a = content(0), b = content(1);
+    for (const char* name : tessix::sharedFileNames) {
+        std::ofstream(folder + "/" + name, std::ios::binary);
+    }
+    std::ofstream(folder + "/" + tessix::journalFileName, std::ios::binary);
+    std::ofstream(folder + "/" + tessix::folderLockFileName, std::ios::binary);
+    std::unique_ptr<tessix::GamesFolderFiles> files = openGames(folder);
+    if (!files || files->save("ARCHIVE.TSX", a) != tessix::FileFault::none) {
+        return fail("first save", 0, seed);
+    }
+    auto started = std::chrono::steady_clock::now();
+    for (int k = 0; k < 20; ++k) files->save("ARCHIVE.TSX", k % 2 ? b : a);
+    auto oneSave = (std::chrono::steady_clock::now() - started) / 20;
+    auto window = std::max<std::chrono::nanoseconds>(oneSave * 2, std::chrono::milliseconds(1));
+    files.reset();
+
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long long> delay(0, window.count());
+    int pending = 0;  // kills that left a change in the journal
+    int result = 0;
+    for (int kill = 1; kill <= kills && result == 0; ++kill) {
+        pid_t child = ::fork();
+        if (child < 0) return fail("fork", kill, seed);
+        if (child == 0) saveInPlaceForever(folder, a, b);
+        std::this_thread::sleep_for(std::chrono::nanoseconds(delay(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
+            result = fail("the saver ended otherwise than by the signal", kill, seed);
+            break;
+        }
+        tessix::JournalState journal =
+            tessix::parseJournal(contentOf(folder + "/" + tessix::journalFileName));
+        if (journal.pending()) ++pending;
+        std::unique_ptr<tessix::GamesFolderFiles> next = openGames(folder);
+        tessix::ReadResult now = next ? next->read("ARCHIVE.TSX", 961) : tessix::ReadResult{1, {}};
+        if (now.error != 0 || (now.bytes != a && now.bytes != b)) {
+            result = fail("after the repair the archive is neither the old nor the new content",
+                          kill, seed);
+        } else if (journal.pending() && now.bytes != journal.content) {
+            result = fail("the repair did not finish the change the journal held", kill, seed);
+        }
+    }
+    if (result == 0 && pending == 0) {
+        result = fail("no kill landed between the journal and its clearing", kills, seed);
+    }
+    if (result == 0) {
+        std::printf(
+            "%d kills (seed %u, window %lld us): %d left a change in the journal, each finished "
+            "by the next read; the archive was always the old or the new content\n",
+            kills, seed, static_cast<long long>(window.count() / 1000), pending);
     }
     fs::remove_all(folder);
     return result;
@@ -280,6 +369,7 @@ int main(int argc, char** argv) {
     int kills = argc > 2 ? std::atoi(argv[2]) : 300;
     unsigned seed = argc > 3 ? static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10))
                              : std::random_device{}();
+    if (name == "journal-kill") return runJournal(kills, seed);
     if (name == "place-kill" || name == "place-terminate") {
         return runPlace(name == "place-terminate", kills, seed);
     }
@@ -289,9 +379,10 @@ int main(int argc, char** argv) {
     } else if (name == "terminate") {
         scenario.holdable = true;
     } else if (name != "kill") {
-        std::fprintf(stderr,
-                     "usage: tessix_crash_test "
-                     "kill|kill-link|terminate|place-kill|place-terminate [KILLS [SEED]]\n");
+        std::fprintf(
+            stderr,
+            "usage: tessix_crash_test "
+            "kill|kill-link|terminate|place-kill|place-terminate|journal-kill [KILLS [SEED]]\n");
         return 2;
     }
     return run(scenario, kills, seed);

@@ -1,6 +1,6 @@
 # CPack's Debian package holds the game as Debian installs games, depends on the package of every
-# library the programs link, makes the players' shared folder when it is installed, and passes
-# lintian (where it is installed) without an error or a warning.
+# library the programs link, holds the players' shared folder and makes its files when it is
+# installed, and passes lintian (where it is installed) without an error or a warning.
 # Usage: package.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -19,11 +19,17 @@ want=$(printf '%s\n' ./usr/games/tessix ./usr/games/tessix-archive \
     ./usr/share/man/man6/tessix-archive.6.gz ./usr/share/man/man6/tessix.6.gz)
 [ "$got" = "$want" ] || { echo "FAIL: the package holds:" >&2; echo "$got" >&2; exit 1; }
 
+# The games folder is one of the package's own, root's and closed to the group; the postinst
+# makes its files (install.package_folder installs the package and looks).
+folder=$(dpkg-deb -c "$deb" | awk '$6 == "./var/games/tessix/" { print $1, $2 }')
+[ "$folder" = "drwxr-xr-x root/root" ] ||
+    { echo "FAIL: the package's games folder is \"$folder\"" >&2; exit 1; }
+
 # The packaged game keeps its files in the shared folder that the package makes, setgid games.
 dpkg-deb -e "$deb" "$work/control"
-grep -q 'chmod 2755 /usr/games/tessix' "$work/control/postinst" ||
+grep -q 'chmod 2755 "$game"' "$work/control/postinst" ||
     { echo "FAIL: the postinst does not make the game setgid" >&2; exit 1; }
-grep -q '^games_dir=/var/games/tessix$' "$work/control/postinst" ||
+grep -q '^games_dir=$root/var/games/tessix$' "$work/control/postinst" ||
     { echo "FAIL: the postinst makes no /var/games/tessix" >&2; exit 1; }
 dpkg-deb -x "$deb" "$work/root"
 "$work/root/usr/games/tessix" --help | grep -q '/var/games/tessix' ||

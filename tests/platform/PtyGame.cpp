@@ -28,6 +28,8 @@ double now() {
 }  // namespace
 
 PtyGame::PtyGame(const Options& options) : screen_(options.rows, options.columns, true) {
+    screen_.setRepeats(options.repeats);
+    screen_.setAnswering(options.answering);
     char pattern[] = "/tmp/tessix-pty-XXXXXX";
     if (!options.folder.empty()) {
         folder_ = options.folder;
@@ -116,7 +118,11 @@ void PtyGame::readAvailable(int milliseconds) {
     const ssize_t got = read(master_, bytes, sizeof bytes);
     if (got > 0) {
         bytesRead_ += static_cast<std::size_t>(got);
+        output_.append(bytes, static_cast<std::size_t>(got));
         screen_.feed(std::string_view(bytes, static_cast<std::size_t>(got)));
+        // The terminal's answers go back at once, as a terminal's do.
+        const std::string answers = screen_.takeAnswers();
+        if (!answers.empty()) send(answers);
     }
 }
 
@@ -138,6 +144,22 @@ bool PtyGame::waitFor(std::string_view text, double seconds) {
 void PtyGame::readFor(double seconds) {
     const double end = now() + seconds;
     while (now() < end) readAvailable(10);
+}
+
+bool PtyGame::waitForOutput(std::string_view bytes, double seconds) {
+    const double end = now() + seconds;
+    while (now() < end) {
+        if (output_.find(bytes) != std::string::npos) return true;
+        readAvailable(10);
+    }
+    return output_.find(bytes) != std::string::npos;
+}
+
+void PtyGame::writeAfterTheGame(std::string_view bytes) {
+    const std::size_t before = output_.size();
+    if (write(slave_, bytes.data(), bytes.size()) < 0) throw std::runtime_error("write");
+    const double end = now() + 10;
+    while (now() < end && output_.find(bytes, before) == std::string::npos) readAvailable(10);
 }
 
 std::uint64_t PtyGame::bytesTaken() const {

@@ -25,6 +25,9 @@ public:
         long fileSizeLimit = -1;  // RLIMIT_FSIZE in bytes, -1 none
         int rows = 25;
         int columns = 80;
+        // The terminal the game runs in: which characters it repeats, whether it answers.
+        TerminalEmulator::Repeats repeats = TerminalEmulator::Repeats::all;
+        bool answering = true;
     };
 
     // Starts the game in a fresh temporary folder (or the one given), TERM=xterm-256color unless
@@ -39,6 +42,13 @@ public:
     bool waitFor(std::string_view text, double seconds = 10);
     // Reads output for a while.
     void readFor(double seconds);
+    // Reads output until the game has sent the bytes; false after `seconds`.
+    bool waitForOutput(std::string_view bytes, double seconds = 10);
+    // Everything the game has sent so far.
+    const std::string& output() const { return output_; }
+    // Writes plain text to the terminal as the next program would once the game has ended, and
+    // reads it back.
+    void writeAfterTheGame(std::string_view bytes);
     void send(std::string_view bytes);
     void resize(int rows, int columns);
     void signal(int signalNumber);
@@ -69,6 +79,7 @@ private:
     pid_t pid_ = -1;
     int status_ = -1;
     std::size_t bytesRead_ = 0;
+    std::string output_;
     termios original_{};
     TerminalEmulator screen_;
 };

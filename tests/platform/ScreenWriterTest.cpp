@@ -4,6 +4,7 @@
 
 #include "platform/Cp437.h"
 #include "platform/TerminalEmulator.h"
+#include "platform/terminal/RepeatCheck.h"
 #include "platform/terminal/ScreenWriter.h"
 
 namespace tessix {
@@ -478,6 +479,116 @@ TEST_F(ScreenWriterBytes, NoRepeatWhereTheTerminalHasNone) {
     scattered.at(8, 40) = {0xDB, 0x04};
     EXPECT_EQ(update(before, scattered), update(before, scattered, withoutRepeat(xterm256())));
 }
+
+// A board as the game draws it: a frame of box lines, tiles of block glyphs on brown, the empty
+// cell's runs, and a line of dashes and one of equals signs below.
+Page boardPage() {
+    Page page;
+    page.fill({' ', 0x1F});
+    constexpr int top = 4, left = 21, tiles = 4;
+    for (int r = 0; r <= 3 * tiles + tiles; ++r) {
+        for (int c = 0; c <= 9 * tiles; ++c) {
+            const bool lineRow = r % 4 == 0, lineColumn = c % 9 == 0;
+            std::uint8_t glyph = lineRow ? (lineColumn ? 0xCE : 0xCD) : (lineColumn ? 0xBA : ' ');
+            std::uint8_t attr = 0x1F;
+            if (!lineRow && !lineColumn) {
+                const int tile = (r / 4) * tiles + c / 9;
+                attr = tile == tiles * tiles - 1 ? 0x08 : (tile % 3 == 0 ? 0x62 : 0x6F);
+                glyph = tile == tiles * tiles - 1 ? (r % 4 == 1 ? 0xDC : 0xDB)
+                                                  : (c % 9 >= 4 + tile % 4 ? 0xDB : 0xDF);
+            }
+            page.at(top + r, left + c) = {glyph, attr};
+        }
+    }
+    for (int column = 10; column <= 30; ++column) page.at(23, column) = {'-', 0x1E};
+    for (int column = 40; column <= 70; ++column) page.at(24, column) = {'=', 0x1E};
+    return page;
+}
+
+// The board after the empty cell's neighbour slid into it.
+Page boardAfterMove() {
+    Page page = boardPage();
+    for (int r = 17; r <= 19; ++r) {
+        for (int c = 0; c < 8; ++c) std::swap(page.at(r, 40 + c), page.at(r, 49 + c));
+    }
+    return page;
+}
+
+struct RepeatingTerminal {
+    const char* name;
+    TerminalEmulator::Repeats repeats;
+    bool answering;
+};
+
+void PrintTo(const RepeatingTerminal& terminal, std::ostream* out) {
+    *out << terminal.name;
+}
+
+class ScreenWriterRepeats : public testing::TestWithParam<RepeatingTerminal> {};
+
+// Whether a repeat follows a glyph of several bytes, and one of one byte.
+bool repeatsAfterWide(const std::string& bytes) {
+    for (std::size_t at = bytes.find("b"); at != std::string::npos; at = bytes.find("b", at + 1)) {
+        const std::size_t start = bytes.rfind("\x1b[", at);
+        if (start != std::string::npos && start > 0 &&
+            bytes.find_first_not_of("0123456789", start + 2) == at &&
+            static_cast<unsigned char>(bytes[start - 1]) >= 0x80) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The start's question told the writer what the terminal repeats: on a terminal that repeats
+// everything, only ASCII characters, nothing, or that did not answer, the board and a move on
+// it come out right cell by cell, never in more bytes than without rep, and in fewer where the
+// terminal repeats.
+TEST_P(ScreenWriterRepeats, BoardIsRightWhateverTheTerminalRepeats) {
+    const CellStyles styles = cellStyles(ColourDepth::colours256, {true, true, 0});
+    TerminalEmulator terminal(screenRows, screenColumns, true);
+    terminal.setRepeats(GetParam().repeats);
+    terminal.setAnswering(GetParam().answering);
+    RepeatCheck check(xterm256(), utf8Glyphs()[0xCD]);
+    terminal.feed(check.question());
+    EXPECT_EQ(check.take(terminal.takeAnswers()), "");
+    EXPECT_EQ(check.stopWaiting(), "");
+    ScreenWriter writer(xterm256(), styles, utf8Glyphs());
+    writer.limitRepeats(check.reach());
+    ScreenWriter plain(withoutRepeat(xterm256()), styles, utf8Glyphs());
+    const bool wide = GetParam().answering && GetParam().repeats == TerminalEmulator::Repeats::all;
+    const bool ascii =
+        GetParam().answering && GetParam().repeats != TerminalEmulator::Repeats::none;
+    bool first = true;
+    for (const Page& page : {boardPage(), boardAfterMove()}) {
+        std::string bytes, plainBytes;
+        writer.draw(page, bytes);
+        plain.draw(page, plainBytes);
+        terminal.feed(bytes);
+        ASSERT_EQ(difference(page, terminal, styles), "");
+        EXPECT_EQ(repeatsAfterWide(bytes), wide);
+        if (wide) {
+            EXPECT_LT(bytes.size(), plainBytes.size());
+        } else if (ascii && first) {
+            EXPECT_NE(bytes.find("=\x1b["), std::string::npos) << bytes;
+            EXPECT_LT(bytes.size(), plainBytes.size());
+        } else {
+            EXPECT_EQ(bytes, plainBytes);
+        }
+        first = false;
+    }
+    EXPECT_EQ(terminal.problems, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, ScreenWriterRepeats,
+    testing::Values(RepeatingTerminal{"repeatingAll", TerminalEmulator::Repeats::all, true},
+                    RepeatingTerminal{"repeatingAsciiOnly", TerminalEmulator::Repeats::asciiOnly,
+                                      true},
+                    RepeatingTerminal{"ignoringRep", TerminalEmulator::Repeats::none, true},
+                    RepeatingTerminal{"answeringNothing", TerminalEmulator::Repeats::all, false}),
+    [](const testing::TestParamInfo<RepeatingTerminal>& param) {
+        return std::string(param.param.name);
+    });
 
 TEST(ScreenWriterSequences, JoinsGraphicRenditionsThatFollowEachOther) {
     EXPECT_EQ(joinGraphicRenditions("\x1b[1m\x1b[31m"), "\x1b[1;31m");

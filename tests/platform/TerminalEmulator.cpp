@@ -73,6 +73,12 @@ TerminalEmulator::Cell TerminalEmulator::blank() const {
     return cell;
 }
 
+std::string TerminalEmulator::takeAnswers() {
+    std::string answers = std::move(answers_);
+    answers_.clear();
+    return answers;
+}
+
 void TerminalEmulator::feed(std::string_view bytes) {
     const std::string data = unfinished_ + std::string(bytes);
     unfinished_.clear();
@@ -170,10 +176,12 @@ std::size_t TerminalEmulator::escape(std::string_view bytes, std::size_t at) {
         case '7':
             savedRow_ = row_;
             savedColumn_ = column_;
+            savedPen_ = pen_;
             return 2;
         case '8':
             row_ = savedRow_;
             column_ = savedColumn_;
+            pen_ = savedPen_;
             return 2;
         default:
             problems.push_back("escape " + std::string(1, next));
@@ -302,15 +310,18 @@ void TerminalEmulator::privateMode(char final, const std::string& parameters) {
     }
     if (parameters == "1049") {
         if (on == alternate_) return;
+        // As xterm: the cursor is saved with the colours in force, and given back with them.
         if (on) {
             savedRow_ = row_;
             savedColumn_ = column_;
+            savedPen_ = pen_;
             alternate_ = true;
             for (int row = 0; row < rows_; ++row) eraseCells(row, 0, columns_ - 1);
         } else {
             alternate_ = false;
             row_ = savedRow_;
             column_ = savedColumn_;
+            pen_ = savedPen_;
         }
     } else if (parameters == "25") {
         cursorHidden_ = !on;
@@ -414,7 +425,20 @@ void TerminalEmulator::control(char final, const std::string& parameters) {
                 problems.push_back("a repeat after no character");
                 break;
             }
+            if (repeats_ == Repeats::none) break;
+            if (repeats_ == Repeats::asciiOnly &&
+                (lastPrinted_.size() != 1 || static_cast<unsigned char>(lastPrinted_[0]) >= 0x80)) {
+                break;
+            }
             for (int i = 0; i < count; ++i) print(lastPrinted_);
+            break;
+        case 'n':  // device status: 6 asks for the cursor position report
+            if (first != 6) {
+                problems.push_back("status request " + parameters);
+            } else if (answering_) {
+                answers_ +=
+                    "\x1b[" + std::to_string(row_ + 1) + ";" + std::to_string(column_ + 1) + "R";
+            }
             break;
         default:
             problems.push_back("sequence " + parameters + final);

@@ -1,8 +1,10 @@
 // A small ANSI terminal for tests: it applies the control sequences the screen writer and the
 // terminfo entries of xterm, tmux, screen, the Linux console, vt100 and ansi produce, keeps the
 // modes a program sets (second screen, cursor, keypad, palette), repeats a character (rep) only
-// straight after it was written, and shows what a player would see in each cell. Anything it
-// does not understand is kept in `problems`.
+// straight after it was written, answers where its cursor is (and saves the colours with the
+// cursor, as xterm does), and shows what a player would see in each cell. It can also play the
+// terminals that repeat only ASCII characters (tmux), that ignore rep or that answer nothing.
+// Anything it does not understand is kept in `problems`.
 #pragma once
 
 #include <map>
@@ -23,11 +25,19 @@ public:
         bool operator==(const Cell&) const = default;
     };
 
+    // Which characters rep repeats.
+    enum class Repeats { all, asciiOnly, none };
+
     // `lateWrap` as terminfo's xenl: writing the last column leaves the cursor there until the
     // next character. `backColourErase` as bce: erased cells take the background in force.
     TerminalEmulator(int rows, int columns, bool lateWrap, bool backColourErase = true);
 
     void feed(std::string_view bytes);
+    void setRepeats(Repeats repeats) { repeats_ = repeats; }
+    // Whether it answers the questions asked (the cursor position report); it does at first.
+    void setAnswering(bool answering) { answering_ = answering; }
+    // What it answered since the last call, to be sent back to the program.
+    std::string takeAnswers();
     // Rows and columns count from 1, on the screen shown (the second one while it is on).
     const Cell& at(int row, int column) const;
     std::string rowText(int row) const;
@@ -83,6 +93,7 @@ private:
     bool mouseButtons_ = false;
     bool sgrMouse_ = false;
     int savedRow_ = 0, savedColumn_ = 0;
+    TerminalStyle savedPen_;
     int row_ = 0, column_ = 0;
     bool waiting_ = false;  // at the last column, with xenl
     bool autoWrap_ = true;
@@ -91,6 +102,9 @@ private:
     TerminalStyle pen_;
     std::map<int, std::uint32_t> palette_;
     int bells_ = 0;
+    Repeats repeats_ = Repeats::all;
+    bool answering_ = true;
+    std::string answers_;
     std::string unfinished_;   // a sequence cut off at the end of a feed
     std::string lastPrinted_;  // the glyph just written, when nothing else came after it
 };

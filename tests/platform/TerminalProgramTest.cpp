@@ -97,6 +97,60 @@ INSTANTIATE_TEST_SUITE_P(
                     SignalCase{"SIGQUIT_whileScrambling", SIGQUIT, true}),
     [](const testing::TestParamInfo<SignalCase>& param) { return std::string(param.param.name); });
 
+struct EndCase {
+    const char* name;
+    bool byF1;  // else SIGTERM
+};
+
+void PrintTo(const EndCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ColoursAfterTheShell : public testing::TestWithParam<EndCase> {};
+
+// The Ctrl+End shell runs in grey on black; back in the game and out of it at the end (F1 or a
+// signal), what the next program writes has the terminal's own colours again, though the
+// second screen gave back the colours in force when it was entered.
+TEST_P(ColoursAfterTheShell, AreTheTerminalsOwnOnceTheGameHasEnded) {
+    PtyGame::Options options;
+    options.environment = {{"SHELL", "/bin/sh"}};
+    PtyGame game(options);
+    ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
+    game.send("x");
+    ASSERT_TRUE(game.waitFor("A Brief History")) << game.screenText();
+    game.send(E + "[1;5F");  // Ctrl+End
+    ASSERT_TRUE(game.waitFor("Type exit to return to TESSIX.")) << game.screenText();
+    EXPECT_FALSE(game.screen().secondScreen());
+    EXPECT_EQ(game.screen().pen().foreground, 7);
+    EXPECT_EQ(game.screen().pen().background, 0);
+    game.send("exit\r");
+    ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
+    if (GetParam().byF1) {
+        game.send("x");
+        ASSERT_TRUE(game.waitFor("A Brief History")) << game.screenText();
+        game.send("x");
+        ASSERT_TRUE(game.waitFor("Goto DOS", 30)) << game.screenText();
+        game.send(E + "OP");  // F1
+        ASSERT_TRUE(game.waitFor("Press Any Key")) << game.screenText();
+        game.send("x");
+    } else {
+        game.signal(SIGTERM);
+    }
+    game.waitExit();
+    expectGivenBack(game);
+    const int row = game.screen().cursorRow(), column = game.screen().cursorColumn();
+    game.writeAfterTheGame("z");
+    const TerminalEmulator::Cell& cell = game.screen().at(row, column);
+    EXPECT_EQ(cell.glyph, "z");
+    EXPECT_EQ(cell.style, TerminalStyle{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, ColoursAfterTheShell,
+                         testing::Values(EndCase{"F1", true}, EndCase{"SIGTERM", false}),
+                         [](const testing::TestParamInfo<EndCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
 // The message that ended the game stays on the normal screen, printed after the terminal was
 // given back; the count of bytes the terminal layer sent is left in the file named.
 TEST(TerminalProgram, FatalMessageIsShownOnTheNormalScreenWithTheTerminalGivenBack) {
@@ -121,6 +175,47 @@ TEST(TerminalProgram, FatalMessageIsShownOnTheNormalScreenWithTheTerminalGivenBa
     EXPECT_GT(count, 1000u);
     EXPECT_LT(count + message.size(), game.bytesRead());
 }
+
+struct NoticeCase {
+    const char* name;
+    const char* variable;
+    const char* value;
+    const char* notice;
+};
+
+void PrintTo(const NoticeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NoticeAfterTheGame : public testing::TestWithParam<NoticeCase> {};
+
+// A sound device or a bytes log that the player named and the game cannot have is said once,
+// on the normal screen after the game, below the game's own last message.
+TEST_P(NoticeAfterTheGame, IsSaidOnceOnTheNormalScreen) {
+    PtyGame::Options options;
+    options.archive = false;
+    options.arguments = "--dir=.";
+    options.environment = {{GetParam().variable, GetParam().value}};
+    PtyGame game(options);
+    ASSERT_TRUE(game.waitFor("Press Any Key"));
+    game.send("x");
+    game.waitExit();
+    EXPECT_FALSE(game.screen().secondScreen());
+    ASSERT_TRUE(game.waitFor(GetParam().notice)) << game.screenText();
+    const std::string text = game.screenText();
+    const std::size_t first = text.find(GetParam().notice);
+    EXPECT_EQ(text.find(GetParam().notice, first + 1), std::string::npos) << text;
+    EXPECT_LT(text.find("ARCHIVE.TSX Not Found"), first) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, NoticeAfterTheGame,
+    testing::Values(NoticeCase{"SoundDevice", "TESSIX_AUDIO", "alsa:NO-SUCH-DEVICE",
+                               "tessix: the sound device NO-SUCH-DEVICE could not be opened"},
+                    NoticeCase{"BytesLog", "TESSIX_TERMINAL_BYTES_LOG", "no/such/count",
+                               "tessix: TESSIX_TERMINAL_BYTES_LOG names no/such/count, which "
+                               "cannot be written"}),
+    [](const testing::TestParamInfo<NoticeCase>& param) { return std::string(param.param.name); });
 
 // A press and release of the first mouse button at a screen cell, as an SGR report.
 std::string click(int row, int column) {

@@ -2,10 +2,13 @@
 // the way back to the menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/Keys.h"
+#include "display/BoardDrawing.h"
 #include "display/Glyphs.h"
 #include "display/Pictures.h"
 #include "sound/Sound.h"
@@ -56,6 +59,36 @@ TEST(PracticeFlow, SizePromptScrambleHomeTwiceAndBackToTheMenu) {
     EXPECT_EQ(test::pictureAt(seen[2].firstPage, 8, 14, 8), ".....LF.");  // the solved board: 1
     EXPECT_EQ(h.game.moves.keystrokeCount, 0);
     EXPECT_EQ(h.text(10, 14, 16), "Practice Puzzles");
+}
+
+// The scramble has no use for mouse presses: a click on each tile while it runs is dropped, not
+// kept to slide a tile once play begins.
+TEST(PracticeFlow, ClicksDuringTheScrambleAreDropped) {
+    GameHarness h;
+    h.writeFreshArchive();
+    h.passStartPages();
+    h.keyAt(10, keyF2);
+    h.keyAt(11, keyF3);
+    h.keyAt(12, "3");
+    // The scramble runs from about 14 s to 29 s; one click on every cell of the 3 x 3 board.
+    std::vector<std::pair<int, int>> clicked;
+    for (int row = 1; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column) {
+            auto cell = boardCellAt(3, row, column);
+            if (!cell) continue;
+            const std::pair<int, int> place{cell->row, cell->col};
+            if (std::find(clicked.begin(), clicked.end(), place) != clicked.end()) continue;
+            clicked.push_back(place);
+            h.clickAt(20, row, column);
+        }
+    }
+    ASSERT_EQ(clicked.size(), 9u);
+    h.host.terminal.quietLimit = 5;
+    EXPECT_EQ(h.run(), std::nullopt);
+    EXPECT_NE(h.screen().rowText(13).find("Type Any Key:"), std::string::npos)
+        << "the scramble is over and play waits";
+    EXPECT_EQ(h.game.moves.keystrokeCount, 0);
+    EXPECT_EQ(h.game.moves.moveCount, 0);
 }
 
 TEST(PracticeFlow, LettrikaAsksForTheTwoMissingLettersBeforeTheScramble) {

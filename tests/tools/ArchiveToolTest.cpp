@@ -99,7 +99,10 @@ TEST_F(ArchiveTool, CreateWaitsForTheArchivesLock) {
     auto lock = files.lockFile("ARCHIVE.TSX");
     ASSERT_TRUE(lock->held());
     pid_t tool = ::fork();
-    if (tool == 0) ::_exit(run("create --force").status);
+    if (tool == 0) {
+        testing::dropInheritedFiles();
+        ::_exit(run("create --force").status);
+    }
     bool waiting = false;
     for (int k = 0; k < 6000 && !waiting; ++k) {
         ::usleep(10000);

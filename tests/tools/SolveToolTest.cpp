@@ -211,7 +211,12 @@ TEST_F(SolveTool, ShowGivesNoParForAPuzzleThatCannotBeSolved) {
                   static_cast<std::streamsize>(bytes.size()));
     }
     ToolRun shown = run("show");
-    EXPECT_EQ(shown.status, 0);
+    // Shown whole, and failed: the game refuses such an archive.
+    EXPECT_EQ(shown.status, 1);
+    EXPECT_NE(shown.err.find("tessix-archive: ARCHIVE.TSX has 3 problems; run 'tessix-archive "
+                             "check ARCHIVE.TSX' for details.\n"),
+              std::string::npos)
+        << shown.err;
     for (const char* par : {
              "    Par: none, the puzzle cannot be solved: tile 1 appears more than once\n",
              "    Par: none, the puzzle cannot be solved: it lies in the half of all positions "

@@ -140,6 +140,7 @@ TEST(VerifyMark, ARecordSavedMeanwhileIsKept) {
 
     pid_t tool = ::fork();
     if (tool == 0) {
+        testing::dropInheritedFiles();
         testing::ToolRun ran =
             testing::runArchiveTool(work.path(), logs.path(), "verify --mark ARC4BEST.TSX",
                                     "XDG_CACHE_HOME='" TESSIX_TEST_CACHE "' ");

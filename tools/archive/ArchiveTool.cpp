@@ -16,9 +16,13 @@ namespace tessix::archivetool {
 
 FileArg locate(const std::string& path) {
     std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {path, DirectoryFiles("."), path};
+    if (slash == std::string::npos) return {path, DirectoryFiles("."), path, sharedPlaceOf(path)};
     std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-    return {path, DirectoryFiles(folder), path.substr(slash + 1)};
+    return {path, DirectoryFiles(folder), path.substr(slash + 1), sharedPlaceOf(path)};
+}
+
+FileContent FileArg::load(std::size_t maxBytes) {
+    return shared ? loadSharedFile(*shared, maxBytes) : files.load(name, maxBytes);
 }
 
 namespace {
@@ -28,7 +32,9 @@ constexpr const char* usageText =
     "       tessix-archive solve [--json] VALUE...\n"
     "\n"
     "Makes, shows and checks the TESSIX challenge archive. FILE defaults to ARCHIVE.TSX in the\n"
-    "current folder (the game's folder is the one tessix --help names).\n"
+    "current folder (the game's folder is the one tessix --help names). A file of a shared\n"
+    "games folder (beside .tessix.journal and .tessix.lock) is read beside its journal and\n"
+    "changed only in place through it, under the folder's lock, or not at all.\n"
     "\n"
     "Commands:\n"
     "  create [--force] [FILE]  write a new archive: in both halves a new solvable puzzle for\n"
@@ -37,7 +43,9 @@ constexpr const char* usageText =
     "  show [FILE]              print both halves: puzzles with their par (the fewest moves\n"
     "                           for size 4; for 5 and 6 a solution found and a lower bound,\n"
     "                           or \"optimal\" where the solver proves it), renewal counters,\n"
-    "                           top-ten tables\n"
+    "                           top-ten tables. Each par is kept in the cache folder below,\n"
+    "                           so a second show of the same archive searches nothing;\n"
+    "                           status 1 when check rejects the file\n"
     "  check [FILE]             check the file as the game does and say what is wrong\n"
     "  show-best FILE           print a best file (ARC4BEST.TSX to ARC6BEST.TSX): each\n"
     "                           record's bytes, whether it is marked verified, its puzzle,\n"
@@ -47,7 +55,8 @@ constexpr const char* usageText =
     "                           replay every record's moves on its own puzzle and say whether\n"
     "                           they solve it in the moves of its score, and whether the puzzle\n"
     "                           is still a challenge of ARCHIVE (default: ARCHIVE.TSX beside\n"
-    "                           the best file); status 0 only when every record holds. With\n"
+    "                           the best file, if there is one; a named ARCHIVE must be a\n"
+    "                           whole archive); status 0 only when every record holds. With\n"
     "                           --mark the file is rewritten with the verified mark on exactly\n"
     "                           the records that hold, every other byte as it was\n"
     "  solve [--json] VALUE...  solve a 3 x 3 to 6 x 6 board given by its 9 to 36 values in\n"
@@ -62,8 +71,9 @@ constexpr const char* usageText =
     "\n"
     "Exit status: 0 done (check: the file is fine), 1 the file is missing, cannot be read, is\n"
     "damaged or could not be written, the output could not be written, or the board cannot be\n"
-    "solved, 2 the command line was empty or not understood, 3 an internal fault: a solution\n"
-    "that failed its check.\n";
+    "solved, 2 the command line was empty or not understood, or TESSIX_SOLVER_NODES is not\n"
+    "a whole number (solve, show and verify), 3 an internal fault: a solution that failed\n"
+    "its check.\n";
 
 }  // namespace
 
@@ -99,6 +109,10 @@ std::string faultText(FileFault fault) {
             return "the file would grow past the file-size limit (ulimit -f)";
         case FileFault::outOfMemory:
             return "out of memory";
+        case FileFault::lockRefused:
+            return "its lock file is there but refuses you: others lock it, so nothing may be "
+                   "written without it (its owner can make it writable for you, or remove it "
+                   "while nothing runs)";
         case FileFault::deviceError:
             break;
     }
@@ -110,7 +124,7 @@ std::string errorText(FileFault fault) {
 }
 
 std::optional<std::vector<std::uint8_t>> loadBestFile(FileArg& file, std::ostream& err) {
-    FileContent content = file.files.load(file.name, maxBestFileBytes + 1);
+    FileContent content = file.load(maxBestFileBytes + 1);
     if (content.fault != FileFault::none) {
         err << "tessix-archive: cannot read " << file.path << ": " << errorText(content.fault)
             << ".\n";
@@ -156,7 +170,7 @@ std::optional<Command> parseCommand(const std::vector<std::string>& args) {
 // An archive's bytes, and one more so that a longer file is seen to be too long without being
 // read whole.
 std::optional<FileContent> readFile(FileArg& file, std::ostream& err) {
-    FileContent content = file.files.load(file.name, archiveSize + 1);
+    FileContent content = file.load(archiveSize + 1);
     if (content.fault == FileFault::none) return content;
     err << "tessix-archive: cannot read " << file.path << ": " << errorText(content.fault) << ".\n";
     if (content.fault == FileFault::notFound) {
@@ -174,37 +188,85 @@ std::vector<std::string> problemsOf(const FileContent& content) {
             "error!!\""};
 }
 
-int createArchive(const Command& command, std::ostream& out, std::ostream& err) {
-    FileArg file = locate(command.file);
-    // Under the archive's lock, so that a game saving a place meanwhile, or a second create,
-    // finds the file whole and as it was meant.
-    std::unique_ptr<FileLock> lock = file.files.lockFile(file.name);
-    if (!lock->held()) {
-        err << "tessix-archive: could not lock " << file.path << ": " << errorText(lock->fault())
-            << ". Nothing was changed.\n";
-        return statusFailed;
-    }
-    if (!command.force && file.files.exists(file.name)) {
-        err << "tessix-archive: " << file.path << " already exists and was left as it is; it "
-            << "holds the players' top-ten tables.\n"
-            << "To replace it with a new archive all the same, run: tessix-archive create "
-            << "--force " << file.path << "\n";
-        return statusFailed;
-    }
+void sayExists(const FileArg& file, std::ostream& err) {
+    err << "tessix-archive: " << file.path << " already exists and was left as it is; it "
+        << "holds the players' top-ten tables.\n"
+        << "To replace it with a new archive all the same, run: tessix-archive create "
+        << "--force " << file.path << "\n";
+}
+
+std::vector<std::uint8_t> freshArchive() {
     struct : RandomSource {
         SystemRandom system;
         double next() override { return system.next(); }
     } random;
     random.system.seed(static_cast<double>(std::random_device{}()));  // a new walk on every run
+    return newArchiveImage(random);
+}
+
+void sayWritten(const FileArg& file, std::ostream& out) {
+    out << "Wrote a new archive to " << file.path
+        << ": new puzzles of sizes 4, 5 and 6 and empty top-ten tables in both halves.\n";
+}
+
+// In a games folder the archive is written in place through the journal, under the folder's
+// lock; an empty one (as a package may make it) is not there yet.
+int createInGamesFolder(const Command& command, FileArg& file, std::ostream& out,
+                        std::ostream& err) {
+    std::unique_ptr<GamesFolderFiles> shared = openSharedForChange(*file.shared, file.path, err);
+    if (!shared) return statusFailed;
+    const std::string& name = file.shared->name;
+    LockResult lock = shared->lock(name);
+    if (lock.error != 0) {
+        err << "tessix-archive: could not lock the games folder of " << file.path << " (error code "
+            << lock.error << "). Nothing was changed.\n";
+        return statusFailed;
+    }
+    FileContent now = shared->load(name, 1);
+    if (!command.force && now.fault == FileFault::none && now.length > 0) {
+        sayExists(file, err);
+        return statusFailed;
+    }
+    FileFault error = shared->save(name, freshArchive());
+    if (error != FileFault::none) {
+        err << "tessix-archive: could not write " << file.path << ": " << errorText(error)
+            << ". The journal beside it keeps the file whole.\n";
+        return statusFailed;
+    }
+    sayWritten(file, out);
+    return statusOk;
+}
+
+int createArchive(const Command& command, std::ostream& out, std::ostream& err) {
+    FileArg file = locate(command.file);
+    if (file.shared) return createInGamesFolder(command, file, out, err);
+    // Under the archive's lock, so that a game saving a place meanwhile, or a second create,
+    // finds the file whole and as it was meant.
+    std::unique_ptr<FileLock> lock = file.files.lockFile(file.name);
+    if (!lock->held()) {
+        // The lock file lies beside the archive: not finding it means the folder is missing.
+        const FileFault fault = lock->fault();
+        if (fault == FileFault::notFound || fault == FileFault::pathNotFound) {
+            err << "tessix-archive: cannot create " << file.path << ": the folder "
+                << file.files.folder() << " does not exist. Nothing was changed.\n";
+        } else {
+            err << "tessix-archive: could not lock " << file.path << ": " << errorText(fault)
+                << ". Nothing was changed.\n";
+        }
+        return statusFailed;
+    }
+    if (!command.force && file.files.exists(file.name)) {
+        sayExists(file, err);
+        return statusFailed;
+    }
     file.files.removeStaleTemporaries(file.name);
-    FileFault error = file.files.save(file.name, newArchiveImage(random));
+    FileFault error = file.files.save(file.name, freshArchive());
     if (error != FileFault::none) {
         err << "tessix-archive: could not write " << file.path << ": " << errorText(error)
             << ". Nothing was changed.\n";
         return statusFailed;
     }
-    out << "Wrote a new archive to " << file.path
-        << ": new puzzles of sizes 4, 5 and 6 and empty top-ten tables in both halves.\n";
+    sayWritten(file, out);
     return statusOk;
 }
 
@@ -241,12 +303,15 @@ int showFile(const Command& command, std::ostream& out, std::ostream& err) {
     showArchive(bytes, out,
                 [&](const std::uint8_t* puzzle, int n) { return parFinder.par(puzzle, n); });
     std::size_t problems = archiveProblems(bytes).size();
+    if (parFinder.failed()) return statusFault;
     if (problems > 0) {
+        // Shown all the same, for a look at what is left; the game would refuse it.
         err << "tessix-archive: " << file.path << " has " << problems
             << (problems == 1 ? " problem" : " problems") << "; run 'tessix-archive check "
             << file.path << "' for details.\n";
+        return statusFailed;
     }
-    return parFinder.failed() ? statusFault : statusOk;
+    return statusOk;
 }
 
 int showBest(const Command& command, std::ostream& out, std::ostream& err) {
@@ -276,6 +341,12 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         }
     }
     const std::string& name = args[0];
+    if (name == "verify" || name == "solve" || name == "show") {
+        if (std::string problem = solverSettingProblem(); !problem.empty()) {
+            err << "tessix-archive: " << problem << "\n";
+            return statusUsage;
+        }
+    }
     if (name == "verify") return verifyCommand(args, out, err);
     if (name == "solve") return solveCommand({args.begin() + 1, args.end()}, out, err);
     if (name != "create" && name != "show" && name != "check" && name != "show-best") {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SharedFile.h"
 #include "platform/files/DirectoryFiles.h"
 
 namespace tessix::archivetool {
@@ -18,6 +19,10 @@ struct FileArg {
     std::string path;
     DirectoryFiles files;
     std::string name;
+    // Where the file is one of a games folder, which is never replaced.
+    std::optional<SharedPlace> shared;
+    // The file's bytes: beside the journal in a games folder.
+    FileContent load(std::size_t maxBytes);
 };
 FileArg locate(const std::string& path);
 

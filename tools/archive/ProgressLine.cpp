@@ -54,6 +54,25 @@ void ProgressLine::built() {
     err_.flush();
     started_ = open_ = false;
     length_ = 0;
+    if (searching_ != 0) searching(searching_);  // the search goes on with the tables
+}
+
+void ProgressLine::searching(int n) {
+    searching_ = n;
+    if (!columns_) return;
+    const std::string size = std::to_string(n) + " x " + std::to_string(n);
+    rewrite(fitting({prefix + "searching the par of a " + size + " challenge (seconds)...",
+                     prefix + "searching a " + size + " par...", "searching a par..."}));
+    open_ = true;
+}
+
+void ProgressLine::searched() {
+    searching_ = 0;
+    if (!columns_ || !open_) return;
+    err_ << "\r" << std::string(length_, ' ') << "\r";
+    err_.flush();
+    open_ = false;
+    length_ = 0;
 }
 
 void ProgressLine::notice(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <limits>
 #include <ostream>
 
 #include "ArchiveTool.h"
@@ -22,9 +23,15 @@ using solver::Solution;
 
 // TESSIX_SOLVER_NODES, where set, is the budget of the 5 x 5 search a board and with it the width
 // of the 6 x 6 beam search: less on a slow machine, 0 for the reduction's solution alone.
+Setting<std::uint64_t> nodesSetting() {
+    return numberSetting("TESSIX_SOLVER_NODES", 0, std::numeric_limits<std::uint64_t>::max(),
+                         "a whole number of nodes in digits alone, such as 50000000, or 0 for "
+                         "the reduction's solution alone");
+}
+
 solver::SolverEffort effortFromEnvironment() {
     solver::SolverEffort effort;
-    if (auto nodes = environmentNumber("TESSIX_SOLVER_NODES")) effort.fiveNodes = *nodes;
+    if (auto nodes = nodesSetting().value) effort.fiveNodes = *nodes;
     return effort;
 }
 
@@ -35,7 +42,8 @@ struct SolverSetup {
           files(folder.path),
           // The tool's messages go to standard error: the line fits the terminal there.
           progress(err, folder.path, terminalColumns(STDERR_FILENO)),
-          solver(folder.path.empty() ? nullptr : &files, progress, effortFromEnvironment()) {
+          effort(effortFromEnvironment()),
+          solver(folder.path.empty() ? nullptr : &files, progress, effort) {
         if (folder.path.empty()) {
             progress.notice("the solver's tables cannot be kept (" + folder.error +
                             "), so they are built for this run only");
@@ -44,6 +52,7 @@ struct SolverSetup {
     CacheFolder folder;
     DirectoryFiles files;
     ProgressLine progress;
+    solver::SolverEffort effort;
     solver::Solver solver;
 };
 
@@ -105,6 +114,10 @@ int sizeFor(std::size_t count) {
 }
 
 }  // namespace
+
+std::string solverSettingProblem() {
+    return nodesSetting().problem;
+}
 
 int solveCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     bool json = false;
@@ -192,16 +205,55 @@ std::optional<int> ParFinder::optimum(const std::uint8_t* puzzle, int n) {
     return solution->length();
 }
 
-std::string ParFinder::par(const std::uint8_t* puzzle, int n) {
-    std::string why;
-    auto found = solve(puzzle, n, why);
-    if (!found) return why;
-    const Solution& solution = *found;
-    if (!solution.check.solvable()) {
-        return "none, the puzzle cannot be solved: " + solver::problemText(solution.check, n);
+std::optional<solver::KeptPar> ParFinder::keptOrSearched(const Position& position,
+                                                         std::string& why) {
+    SolverSetup& setup = parts_->setup;
+    const solver::ParKey key{
+        std::string(TESSIX_VERSION) + "-" + std::to_string(solver::solverVersion),
+        setup.effort.fiveNodes, setup.effort.beamWidth(), position};
+    const bool keeping = !setup.folder.path.empty();
+    if (keeping) {
+        if (auto kept = solver::readKeptPar(setup.files, key)) return kept;
     }
-    if (solution.optimal) return std::to_string(solution.length()) + " moves, optimal";
-    return solver::describe(solution);
+    setup.progress.searching(position.size);
+    std::vector<std::uint8_t> stored;
+    for (std::uint8_t cell : position.cells) {
+        stored.push_back(static_cast<std::uint8_t>(cell + boardStringOffset));
+    }
+    auto found = solve(stored.data(), position.size, why);
+    setup.progress.searched();
+    if (!found) return std::nullopt;
+    if (!found->check.solvable()) {
+        why = "none, the puzzle cannot be solved: " +
+              solver::problemText(found->check, position.size);
+        return std::nullopt;
+    }
+    const solver::KeptPar par{found->length(), found->lowerBound, found->optimal};
+    if (keeping) {
+        if (int error = solver::keepPar(setup.files, key, par); error != 0 && !unkeptSaid_) {
+            unkeptSaid_ = true;
+            setup.progress.notice("the par could not be kept in " + setup.folder.path +
+                                  " (error code " + std::to_string(error) + ")");
+        }
+    }
+    return par;
+}
+
+std::string ParFinder::par(const std::uint8_t* puzzle, int n) {
+    Position position{n, {}};
+    for (int k = 0; k < n * n; ++k) {
+        if (puzzle[k] < boardStringOffset) return "none, the puzzle holds bytes that are no cells";
+        position.cells.push_back(static_cast<std::uint8_t>(puzzle[k] - boardStringOffset));
+    }
+    // A board that cannot be solved is told at once, without a search or a kept par.
+    if (const solver::PositionCheck check = solver::checkPosition(position); !check.solvable()) {
+        return "none, the puzzle cannot be solved: " + solver::problemText(check, n);
+    }
+    std::string why;
+    auto par = keptOrSearched(position, why);
+    if (!par) return why;
+    if (par->optimal) return std::to_string(par->length) + " moves, optimal";
+    return "found " + std::to_string(par->length) + ", at least " + std::to_string(par->lowerBound);
 }
 
 }  // namespace tessix::archivetool

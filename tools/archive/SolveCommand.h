@@ -8,11 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "solver/ParCache.h"
 #include "solver/Solver.h"
 
 namespace tessix::archivetool {
 
 constexpr int statusFault = 3;  // a solution failed its replay: a fault of the program
+
+// What is wrong with TESSIX_SOLVER_NODES, in a line; empty when it is unset or good. The
+// commands that solve refuse to run on a wrong value rather than take the default for it.
+std::string solverSettingProblem();
 
 // The arguments after "solve": the cell values (as separate words or joined by commas) and
 // --json. Returns the exit status.
@@ -33,8 +38,12 @@ public:
 
 private:
     std::optional<solver::Solution> solve(const std::uint8_t* puzzle, int n, std::string& why);
+    // The par kept from an earlier run, or the search's, kept for the next.
+    std::optional<solver::KeptPar> keptOrSearched(const solver::Position& position,
+                                                  std::string& why);
 
     bool failed_ = false;
+    bool unkeptSaid_ = false;  // a par that could not be kept is said once a run
     struct Parts;
     std::unique_ptr<Parts> parts_;
 };

@@ -24,6 +24,7 @@ struct Arguments {
     bool mark = false;
     std::string bestFile;
     std::string archive;
+    bool archiveNamed = false;  // on the command line, not the one beside the best file
 };
 
 std::optional<Arguments> parseArguments(const std::vector<std::string>& args) {
@@ -42,6 +43,7 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& args) {
     parsed.bestFile = files[0];
     if (files.size() == 2) {
         parsed.archive = files[1];
+        parsed.archiveNamed = true;
     } else {
         std::size_t slash = files[0].rfind('/');
         parsed.archive = slash == std::string::npos
@@ -97,14 +99,37 @@ struct MarkOutcome {
 
 // Under the file's lock, the file as it is now gets the marks of the verdicts: a game may have
 // saved a first place since the file was read, and that stays as it was written.
-MarkOutcome markVerdicts(FileArg& best, int n, const std::map<std::string, bool>& verdicts) {
+MarkOutcome markVerdicts(FileArg& best, int n, const std::map<std::string, bool>& verdicts,
+                         std::ostream& err) {
     MarkOutcome outcome;
-    std::unique_ptr<FileLock> lock = best.files.lockFile(best.name);
-    if (!lock->held()) {
-        outcome.error = "its lock could not be taken: " + faultText(lock->fault());
-        return outcome;
+    // A games folder's file is marked in place, through its journal and under its lock.
+    Files* files = &best.files;
+    std::string name = best.name;
+    std::unique_ptr<GamesFolderFiles> shared;
+    std::unique_ptr<FileHold> hold;
+    if (best.shared) {
+        shared = openSharedForChange(*best.shared, best.path, err);
+        if (!shared) {
+            outcome.error = "the games folder's lock cannot be had here";
+            return outcome;
+        }
+        files = shared.get();
+        name = best.shared->name;
+        LockResult lock = shared->lock(name);
+        if (lock.error != 0) {
+            outcome.error = "its lock could not be taken: error code " + std::to_string(lock.error);
+            return outcome;
+        }
+        hold = std::move(lock.hold);
+    } else {
+        std::unique_ptr<FileLock> lock = best.files.lockFile(best.name);
+        if (!lock->held()) {
+            outcome.error = "its lock could not be taken: " + faultText(lock->fault());
+            return outcome;
+        }
+        hold = std::move(lock);
     }
-    ReadResult now = best.files.read(best.name, maxBestFileBytes + 1);
+    ReadResult now = files->read(name, maxBestFileBytes + 1);
     if (now.error != 0 || now.bytes.size() > maxBestFileBytes) {
         outcome.error = "it could not be read again, error code " + std::to_string(now.error);
         return outcome;
@@ -122,12 +147,36 @@ MarkOutcome markVerdicts(FileArg& best, int n, const std::map<std::string, bool>
         marked[segment.offset] = verdict->second ? bestMarkVerified : bestMarkWritten;
     }
     if (marked == now.bytes) return outcome;
-    if (int error = best.files.replace(best.name, marked); error != 0) {
+    if (int error = files->replace(name, marked); error != 0) {
         outcome.error = "error code " + std::to_string(error);
         return outcome;
     }
     outcome.written = true;
     return outcome;
+}
+
+// The archive whose puzzles the records are compared with. Only the default one beside the best
+// file may be missing; anything else that keeps it from being read ends the command, which
+// would otherwise say that every record holds without the comparison it was asked for.
+bool readArchiveToCompare(const Arguments& parsed,
+                          std::optional<std::vector<std::uint8_t>>& archive, std::ostream& err) {
+    FileArg place = locate(parsed.archive);
+    FileContent content = place.load(archiveSize + 1);
+    if (content.fault == FileFault::notFound && !parsed.archiveNamed) return true;
+    if (content.fault != FileFault::none) {
+        err << "tessix-archive: cannot read the archive " << place.path << ": "
+            << errorText(content.fault) << ".\n";
+        return false;
+    }
+    if (content.length != static_cast<std::uint64_t>(archiveSize)) {
+        err << "tessix-archive: " << place.path << " is " << content.length
+            << " bytes long, but an archive is exactly 960 bytes, so the records cannot be "
+               "compared with it.\nRun 'tessix-archive check "
+            << place.path << "' for details.\n";
+        return false;
+    }
+    archive = std::move(content.bytes);
+    return true;
 }
 
 std::string nameOf(const std::string& name) {
@@ -205,10 +254,8 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
             << "; name it ARC4BEST.TSX, ARC5BEST.TSX or ARC6BEST.TSX.\n";
         return statusFailed;
     }
-    FileArg archivePlace = locate(parsed->archive);
-    ReadResult archiveFile = archivePlace.files.read(archivePlace.name, archiveSize + 1);
     std::optional<std::vector<std::uint8_t>> archive;
-    if (archiveFile.error == 0) archive = std::move(archiveFile.bytes);
+    if (!readArchiveToCompare(*parsed, archive, err)) return statusFailed;
 
     ParFinder pars(err);
     // An empty file holds no record of any size.
@@ -218,7 +265,7 @@ int verifyCommand(const std::vector<std::string>& args, std::ostream& out, std::
     if (verified.records == 0) out << parsed->bestFile << " holds no record.\n";
 
     if (parsed->mark && verified.marked != *file) {
-        MarkOutcome marked = markVerdicts(best, size.value_or(4), verified.verdicts);
+        MarkOutcome marked = markVerdicts(best, size.value_or(4), verified.verdicts, err);
         if (!marked.error.empty()) {
             err << "tessix-archive: could not rewrite " << parsed->bestFile << " (" << marked.error
                 << "); it was left as it was.\n";

@@ -3,6 +3,7 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -27,11 +28,13 @@ struct Stream {
     }
 };
 
-// Mono 16-bit at about 48 kHz.
-bool openStream(Stream& stream, const std::string& device) {
-    if (snd_pcm_open(&stream.pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+// Mono 16-bit at about 48 kHz. Returns 0, or ALSA's negative error code.
+int openStream(Stream& stream, const std::string& device) {
+    if (int error =
+            snd_pcm_open(&stream.pcm, device.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+        error < 0) {
         stream.pcm = nullptr;
-        return false;
+        return error;
     }
     snd_pcm_t* pcm = stream.pcm;
     snd_pcm_nonblock(pcm, 0);
@@ -48,7 +51,7 @@ bool openStream(Stream& stream, const std::string& device) {
         snd_pcm_hw_params_set_buffer_time_near(pcm, hw, &buffer, nullptr) < 0 ||
         snd_pcm_hw_params_set_period_time_near(pcm, hw, &period, nullptr) < 0 ||
         snd_pcm_hw_params(pcm, hw) < 0) {
-        return false;
+        return -EINVAL;
     }
     snd_pcm_hw_params_get_period_size(hw, &stream.period, nullptr);
     snd_pcm_hw_params_get_buffer_size(hw, &stream.buffer);
@@ -59,15 +62,16 @@ bool openStream(Stream& stream, const std::string& device) {
         snd_pcm_sw_params_set_start_threshold(pcm, sw, 1) < 0 ||
         snd_pcm_sw_params_set_avail_min(pcm, sw, stream.period) < 0 ||
         snd_pcm_sw_params(pcm, sw) < 0) {
-        return false;
+        return -EINVAL;
     }
-    return stream.period > 0 && stream.buffer >= stream.period && stream.rate > 0;
+    return stream.period > 0 && stream.buffer >= stream.period && stream.rate > 0 ? 0 : -EINVAL;
 }
 
 }  // namespace
 
-AlsaSink::AlsaSink(std::string device)
+AlsaSink::AlsaSink(std::string device, bool named)
     : device_(std::move(device)),
+      named_(named),
       thread_(startHoldingSignals([this](std::stop_token stop) { run(stop); })) {}
 
 AlsaSink::~AlsaSink() {
@@ -83,11 +87,27 @@ SinkFigures AlsaSink::figures() const {
     return feed_.figures(thread_);
 }
 
+std::string AlsaSink::problem() const {
+    std::lock_guard hold(problemLock_);
+    return problem_;
+}
+
+void AlsaSink::fail(const char* what, int error, const char* after) {
+    if (named_) {
+        std::lock_guard hold(problemLock_);
+        if (problem_.empty()) {
+            problem_ = "the sound device " + device_ + " " + what + ": " + snd_strerror(error) +
+                       " (" + after + ")";
+        }
+    }
+    failed_ = true;
+}
+
 void AlsaSink::run(const std::stop_token& stop) {
     snd_lib_error_set_handler(quietAlsa);
     Stream stream;
-    if (!openStream(stream, device_)) {
-        failed_ = true;
+    if (int error = openStream(stream, device_); error < 0) {
+        fail("could not be opened", error, "no sound was heard");
         return;
     }
     const double rate = stream.rate;
@@ -167,7 +187,11 @@ void AlsaSink::run(const std::stop_token& stop) {
             feed_.wait(stop, cursor - 1 / rate, stepSeconds);
         }
     }
-    failed_ = true;
+    if (stop.stop_requested()) {
+        failed_ = true;
+    } else {
+        fail("stopped working", -EIO, "the rest was silent");
+    }
 }
 
 }  // namespace tessix

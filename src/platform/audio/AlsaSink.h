@@ -1,10 +1,11 @@
 // The sound device through ALSA (which also reaches PipeWire and PulseAudio where they run): a
 // thread synthesises the square wave and writes every sample as soon as its moment has come, so a
 // sound is heard a fixed 40 ms or so after its start on the timeline. When the device cannot
-// be opened the output is silent and says nothing.
+// be opened the output is silent; a device the player named says why in problem().
 #pragma once
 
 #include <atomic>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -15,13 +16,17 @@ namespace tessix {
 
 class AlsaSink : public AudioSink {
 public:
-    explicit AlsaSink(std::string device = "default");
+    // named: the player asked for this device, and is told when it cannot be had.
+    explicit AlsaSink(std::string device = "default", bool named = false);
     ~AlsaSink() override;
     AlsaSink(const AlsaSink&) = delete;
     AlsaSink& operator=(const AlsaSink&) = delete;
 
     void play(const TimedSound& sound, MonoTime now) override;
     SinkFigures figures() const override;
+    // Why the named device gave no sound or not all of it, in words; empty when all is well or
+    // the device is the default one.
+    std::string problem() const;
 
     static constexpr int preferredRate = 48000;
     static constexpr unsigned periodMicroseconds = 10000;
@@ -37,8 +42,14 @@ public:
 private:
     void run(const std::stop_token& stop);
 
+    // Keeps the first problem of a named device, as "... WHAT: REASON (AFTER)", and stops.
+    void fail(const char* what, int error, const char* after);
+
     std::string device_;
+    bool named_;
     std::atomic<bool> failed_ = false;
+    mutable std::mutex problemLock_;
+    std::string problem_;
     WaveFeed feed_;
     mutable std::jthread thread_;  // last, so that it starts once the rest is ready
 };

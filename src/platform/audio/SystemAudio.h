@@ -3,7 +3,8 @@
 //   none            silence
 //   wav:PATH        a WAV file at PATH, written in real time, silences included
 //   alsa:DEVICE     a named ALSA device (such as "null" or "plughw:0")
-// Any other value is taken as "none".
+// The words in any case. Any other value is refused by audioSettingProblem before the game
+// starts; given to openAudioOutput all the same, it is taken as "none".
 #pragma once
 
 #include <memory>
@@ -23,5 +24,10 @@ std::unique_ptr<AudioSink> openAudioOutput(std::string_view choice, std::string&
 // Why a WAV output holds no sound or not all of it, in words; empty when all is well or the
 // output is no WAV file.
 std::string wavProblem(const AudioSink& output);
+// The same for an output that TESSIX_AUDIO named: a WAV file or an ALSA device.
+std::string namedOutputProblem(const AudioSink& output);
+
+// What is wrong with TESSIX_AUDIO, in a line; empty when it is unset, empty or good.
+std::string audioSettingProblem();
 
 }  // namespace tessix

@@ -22,15 +22,11 @@ int lastErrorCode() {
 DirectoryFiles::DirectoryFiles(std::string folder, FlushFile flush)
     : folder_(std::move(folder)), flush_(std::move(flush)) {}
 
-DirectoryFiles::DirectoryFiles(std::string folder, const GamesGroup& group)
-    : folder_(std::move(folder)), flush_(flushToDisk), group_(&group), sharedMode_(0664) {}
-
 std::string DirectoryFiles::path(const std::string& name) const {
     return joinPath(folder_, name);
 }
 
 FileContent DirectoryFiles::load(const std::string& name, std::size_t maxBytes) {
-    GamesGroup::Use group(group_);
     return readFile(path(name), maxBytes);
 }
 
@@ -44,7 +40,6 @@ ReadResult DirectoryFiles::read(const std::string& name, std::size_t maxBytes) {
 }
 
 ViewResult DirectoryFiles::view(const std::string& name, std::size_t maxBytes) {
-    GamesGroup::Use group(group_);
     MappedContent content = mapFile(path(name), maxBytes);
     ViewResult result;
     if (content.fault == FileFault::notRegular) {  // no length: empty, as read gives it
@@ -57,8 +52,7 @@ ViewResult DirectoryFiles::view(const std::string& name, std::size_t maxBytes) {
 }
 
 FileFault DirectoryFiles::save(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-    GamesGroup::Use group(group_);
-    return replaceFile(path(name), bytes, flush_, sharedMode_);
+    return replaceFile(path(name), bytes, flush_);
 }
 
 int DirectoryFiles::replace(const std::string& name, const std::vector<std::uint8_t>& bytes) {
@@ -66,18 +60,11 @@ int DirectoryFiles::replace(const std::string& name, const std::vector<std::uint
 }
 
 void DirectoryFiles::removeStaleTemporaries(const std::string& name) {
-    GamesGroup::Use group(group_);
     removeStaleTemporariesOf(path(name));
 }
 
 std::unique_ptr<FileLock> DirectoryFiles::lockFile(const std::string& name) {
-    std::unique_ptr<FileLock> lock;
-    {
-        GamesGroup::Use group(group_);
-        lock = std::make_unique<FileLock>(path(name), sharedMode_, false);
-    }
-    lock->wait();
-    return lock;
+    return std::make_unique<FileLock>(path(name));
 }
 
 LockResult DirectoryFiles::lock(const std::string& name) {
@@ -86,18 +73,22 @@ LockResult DirectoryFiles::lock(const std::string& name) {
     return {0, std::move(held)};
 }
 
+LockResult DirectoryFiles::tryLock(const std::string& name) {
+    auto attempt = std::make_unique<FileLock>(path(name), 0, false);
+    if (!attempt->attempt()) return {0, nullptr, true};
+    if (!attempt->held()) return {gameErrorCode(attempt->fault()), nullptr};
+    return {0, std::move(attempt)};
+}
+
 int DirectoryFiles::remove(const std::string& name) {
-    GamesGroup::Use group(group_);
     return ::unlink(path(name).c_str()) == 0 ? 0 : lastErrorCode();
 }
 
 int DirectoryFiles::rename(const std::string& from, const std::string& to) {
-    GamesGroup::Use group(group_);
     return ::rename(path(from).c_str(), path(to).c_str()) == 0 ? 0 : lastErrorCode();
 }
 
 bool DirectoryFiles::exists(const std::string& name) {
-    GamesGroup::Use group(group_);
     struct stat info {};
     return ::stat(path(name).c_str(), &info) == 0;
 }

@@ -9,7 +9,6 @@
 #include "platform/files/FileLock.h"
 #include "platform/files/FileRead.h"
 #include "platform/files/FileReplace.h"
-#include "platform/files/GamesGroup.h"
 
 namespace tessix {
 
@@ -17,14 +16,12 @@ class DirectoryFiles : public Files {
 public:
     // Files are replaced with the given flush (see replaceFile).
     explicit DirectoryFiles(std::string folder = ".", FlushFile flush = flushToDisk);
-    // The folder a group of players shares: each access takes the group back for its moment, and
-    // the files and lock files made there are the group's to read and write.
-    DirectoryFiles(std::string folder, const GamesGroup& group);
     ReadResult read(const std::string& name, std::size_t maxBytes) override;
     ViewResult view(const std::string& name, std::size_t maxBytes) override;
     int replace(const std::string& name, const std::vector<std::uint8_t>& bytes) override;
     void removeStaleTemporaries(const std::string& name) override;
     LockResult lock(const std::string& name) override;
+    LockResult tryLock(const std::string& name) override;
     int remove(const std::string& name) override;
     int rename(const std::string& from, const std::string& to) override;
     bool exists(const std::string& name) override;
@@ -40,8 +37,6 @@ private:
     std::string path(const std::string& name) const;
     std::string folder_;
     FlushFile flush_;
-    const GamesGroup* group_ = nullptr;
-    mode_t sharedMode_ = 0;
 };
 
 }  // namespace tessix

@@ -72,6 +72,8 @@ int gameErrorCode(FileFault fault) {
             return fileError::diskFull;
         case FileFault::outOfMemory:
             return fileError::outOfMemory;
+        case FileFault::lockRefused:
+            return fileError::lockRefused;
         case FileFault::deviceError:
             break;
     }

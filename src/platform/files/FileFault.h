@@ -20,6 +20,7 @@ enum class FileFault {
     diskFull,            // no room left on the disk, or the quota is used up
     fileTooLarge,        // the file would grow past the size limit (ulimit -f)
     outOfMemory,
+    lockRefused,  // the lock file is there but refuses this user: others lock it
     deviceError,  // any other failure
 };
 
@@ -28,7 +29,7 @@ FileFault faultFor(int errnoValue);
 
 // The code the game's error handlers know for a fault: 53 no such file, 76 no such path, 64 bad
 // file name, 75 path or file access error, 54 bad file mode (a device or a pipe), 61 disk full,
-// 14 out of memory, 57 any other device error. 0 for none.
+// 14 out of memory, 70 a lock file that refuses this user, 57 any other device error. 0 for none.
 int gameErrorCode(FileFault fault);
 
 }  // namespace tessix

@@ -59,6 +59,14 @@ FolderInputs systemFolderInputs(std::optional<std::string> option, std::string g
     return inputs;
 }
 
+std::string filesFolderOf(const std::string& folder) {
+    const LinkEnd archive = followLinks(joinPath(folder, "ARCHIVE.TSX"));
+    if (archive.fault != FileFault::none || archive.path == joinPath(folder, "ARCHIVE.TSX")) {
+        return folder;
+    }
+    return folderOf(archive.path);
+}
+
 bool sameFolder(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};

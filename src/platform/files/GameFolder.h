@@ -34,6 +34,11 @@ FolderChoice chooseGameFolder(const FolderInputs& inputs);
 // The inputs as this process finds them: its environment and the files.
 FolderInputs systemFolderInputs(std::optional<std::string> option, std::string gamesFolder);
 
+// The folder whose files the game uses: where the archive of the chosen folder is a symbolic
+// link, the folder of the file it leads to, so that the best files and the lock files lie beside
+// the archive they belong to, whichever folder the link stands in. The folder itself otherwise.
+std::string filesFolderOf(const std::string& folder);
+
 // Whether the two names lead to one folder, however each is spelled (relative, through links).
 bool sameFolder(const std::string& a, const std::string& b);
 

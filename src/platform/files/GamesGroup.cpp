@@ -6,22 +6,28 @@
 
 namespace tessix {
 
-GamesGroup GamesGroup::giveUpAtStart() {
-    const gid_t real = ::getgid();
-    const gid_t started = ::getegid();
-    // A program that cannot give the group up must not run with it.
-    if (started != real && ::setegid(real) != 0) std::abort();
-    return {real, started};
+ProcessGroups processGroups() {
+    ProcessGroups groups;
+    if (::getresgid(&groups.real, &groups.effective, &groups.saved) != 0) std::abort();
+    return groups;
 }
 
-GamesGroup::Use::Use(const GamesGroup* group) : group_(group) {
-    if (group_ != nullptr && group_->extra()) {
-        if (::setegid(group_->started_) != 0) group_ = nullptr;  // then the access is refused
-    }
+GamesGroup GamesGroup::atStart() {
+    const ProcessGroups groups = processGroups();
+    // Until the folder is known, the program runs with the player's group alone.
+    if (groups.effective != groups.real && ::setegid(groups.real) != 0) std::abort();
+    return {groups.real, groups.effective};
 }
 
-GamesGroup::Use::~Use() {
-    if (group_ != nullptr && group_->extra() && ::setegid(group_->real_) != 0) std::abort();
+bool GamesGroup::takeForOpening() const {
+    return !extra() || ::setegid(started_) == 0;
+}
+
+void GamesGroup::giveUpForGood() const {
+    // The saved group is what a later setegid could take back: it goes too.
+    if (::setresgid(real_, real_, real_) != 0) std::abort();
+    const ProcessGroups now = processGroups();
+    if (now.real != real_ || now.effective != real_ || now.saved != real_) std::abort();
 }
 
 }  // namespace tessix

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/terminal/RepeatCheck.h"
 #include "platform/terminal/Terminfo.h"
 
 namespace tessix {
@@ -203,13 +204,11 @@ void ScreenWriter::prepareMoves() {
                              static_cast<int>(index) % screenColumns);
     }
     repeatTail_.clear();
-    if (codes_.repeat.empty()) return;
     std::vector<std::string> tails(screenColumns);
     for (int more = 1; more < screenColumns; ++more) {
-        const std::string a = formatCapability(codes_.repeat, 'a', more + 1);
-        const std::string b = formatCapability(codes_.repeat, 'b', more + 1);
-        if (a.size() < 2 || a[0] != 'a' || b[0] != 'b' || a.substr(1) != b.substr(1)) return;
-        tails[static_cast<std::size_t>(more)] = a.substr(1);
+        auto tail = repeatTail(codes_.repeat, more);
+        if (!tail) return;
+        tails[static_cast<std::size_t>(more)] = std::move(*tail);
     }
     repeatTail_ = std::move(tails);
 }
@@ -412,9 +411,14 @@ void ScreenWriter::put(State& state, const Looks& wanted, int index) const {
 // repeating it is shorter than writing them: the repeat, and how many cells it filled. It
 // comes straight after the glyph, as rep needs, and stays on the page's row; it leaves out the
 // bottom right corner of a terminal that would scroll there, and the cells at the end of the
-// run that already show the glyph.
+// run that already show the glyph. Only glyphs the terminal was seen to repeat are repeated.
 int ScreenWriter::repeatAfter(State& state, const Looks& wanted, int index) const {
-    if (repeatTail_.empty()) return 0;
+    if (repeatTail_.empty() || repeatReach_ == RepeatReach::none) return 0;
+    const std::string& glyph = glyphs_[wanted[index].glyph];
+    if (repeatReach_ == RepeatReach::ascii &&
+        (glyph.size() != 1 || static_cast<unsigned char>(glyph[0]) >= 0x80)) {
+        return 0;
+    }
     const int row = index / screenColumns + 1;
     const int column = index % screenColumns + 1;
     int lastColumn = std::min(screenColumns, columns_);
@@ -427,9 +431,7 @@ int ScreenWriter::repeatAfter(State& state, const Looks& wanted, int index) cons
     const int more = last - index;
     if (more == 0) return 0;
     const std::string& tail = repeatTail_[static_cast<std::size_t>(more)];
-    if (tail.size() >= glyphs_[wanted[index].glyph].size() * static_cast<std::size_t>(more)) {
-        return 0;
-    }
+    if (tail.size() >= glyph.size() * static_cast<std::size_t>(more)) return 0;
     state.out += tail;
     for (int cell = index + 1; cell <= last; ++cell) state.shown[cell] = wanted[index];
     return more;

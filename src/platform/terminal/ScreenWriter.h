@@ -55,6 +55,10 @@ struct TerminalCodes {
     bool lineFeedMovesDown = false;
 };
 
+// Which runs rep may draw: the terminal repeats every character, only ASCII ones (tmux), or
+// none that can be relied on.
+enum class RepeatReach { none, ascii, all };
+
 class ScreenWriter {
 public:
     // `styles` gives each cell its look, `glyphs` each character byte its bytes in the
@@ -72,6 +76,9 @@ public:
     void cleared();
     // Appends to `out` what brings the screen to `page`; nothing when it already shows it.
     void draw(const Page& page, std::string& out);
+    // Repeats only the glyphs the terminal is known to repeat; all where codes has rep, until
+    // told otherwise.
+    void limitRepeats(RepeatReach reach) { repeatReach_ = reach; }
 
 private:
     static constexpr int cellCount = screenRows * screenColumns;
@@ -159,6 +166,7 @@ private:
     // character, where that does not depend on the character (it then also serves the glyphs
     // of several bytes). Empty without rep.
     std::vector<std::string> repeatTail_;
+    RepeatReach repeatReach_ = RepeatReach::all;
     // The style changes composed so far, by the styles from and to (see changeKey): an update
     // weighs the same few changes many times over, and composing one joins its sequences anew.
     mutable std::map<std::array<std::uint64_t, 3>, std::string> styleChanges_;

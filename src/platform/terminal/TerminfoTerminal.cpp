@@ -28,8 +28,10 @@
 #include "platform/UniqueFd.h"
 #include "platform/terminal/ColourChoice.h"
 #include "platform/terminal/OutputBuffer.h"
+#include "platform/terminal/RepeatCheck.h"
 #include "platform/terminal/ScreenWriter.h"
 #include "platform/terminal/SizeNotice.h"
+#include "platform/terminal/TerminalSettings.h"
 #include "platform/terminal/TerminalSignals.h"
 #include "platform/terminal/Terminfo.h"
 
@@ -57,25 +59,14 @@ constexpr std::string_view mouseOn = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view mouseOff = "\x1b[?1006l\x1b[?1000l";
 
 // Whether to ask for mouse reports: where terminfo says the terminal reports the mouse, unless
-// TESSIX_MOUSE is "off"; "on" asks for them also where it does not say so.
+// TESSIX_MOUSE is off; on asks for them also where it does not say so.
 bool wantsMouse(const TerminalDescription& description) {
-    const char* setting = std::getenv("TESSIX_MOUSE");
-    if (setting != nullptr && std::strcmp(setting, "off") == 0) return false;
-    if (setting != nullptr && std::strcmp(setting, "on") == 0) return true;
-    return description.reportsMouse;
+    return mouseSetting().value.value_or(description.reportsMouse);
 }
 
-// TESSIX_ESC_DELAY in milliseconds, 0 to 10000; anything else leaves the default.
+// How long a lone Esc waits for the rest of a key's sequence.
 double escapeWait() {
-    const char* text = std::getenv("TESSIX_ESC_DELAY");
-    if (text == nullptr || *text == '\0') return KeyDecoder::defaultEscapeWait;
-    char* end = nullptr;
-    errno = 0;
-    const long milliseconds = std::strtol(text, &end, 10);
-    if (errno != 0 || *end != '\0' || milliseconds < 0 || milliseconds > 10000) {
-        return KeyDecoder::defaultEscapeWait;
-    }
-    return static_cast<double>(milliseconds) / 1000.0;
+    return escapeDelaySetting().value.value_or(KeyDecoder::defaultEscapeWait);
 }
 
 std::array<std::string, 256> terminalGlyphs() {
@@ -127,6 +118,7 @@ public:
 
 private:
     void takeOver();
+    void checkRepeats();
     void prepareDrawing();
     void prepareBytes();
     void enterRawMode();
@@ -155,6 +147,10 @@ private:
     termios original_{};
     termios raw_{};
     std::unique_ptr<ScreenWriter> writer_;
+    std::unique_ptr<RepeatCheck> repeatCheck_;
+    // How long the start waits for the terminal to tell whether it repeats characters; a
+    // terminal that answers later gets no repeats.
+    static constexpr double repeatAnswerWait = 0.5;
     std::string enterBytes_, exitBytes_, shellScreen_, clearBytes_;
     std::string bytesLogPath_;
 
@@ -215,14 +211,20 @@ void TerminfoTerminal::Impl::prepareDrawing() {
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0 && !setlocale(LC_CTYPE, "C.UTF-8")) {
         setlocale(LC_CTYPE, "en_US.UTF-8");
     }
+    const std::array<std::string, 256> glyphs = terminalGlyphs();
     writer_ = std::make_unique<ScreenWriter>(codes, cellStyles(colours_.depth, description_.video),
-                                             terminalGlyphs());
+                                             glyphs);
+    // No repeats until the terminal has shown which it makes; the box line is the test glyph.
+    writer_->limitRepeats(RepeatReach::none);
+    repeatCheck_ = std::make_unique<RepeatCheck>(codes, glyphs[0xCD]);
 }
 
 void TerminfoTerminal::Impl::prepareBytes() {
     const TerminalDescription& d = description_;
     const bool colours = colours_.depth != ColourDepth::monochrome;
-    enterBytes_ = d.enterScreen;
+    // The colours in force go with the cursor that the second screen saves and gives back at
+    // the end: the terminal's own then, whatever was set before (the shell's grey on black).
+    enterBytes_ = d.codes.exitAttributes + d.enterScreen;
     if (colours_.setPalette) enterBytes_ += paletteSequence(d);
     enterBytes_ += d.hideCursor + d.keypadOn;
     const bool mouse = wantsMouse(d);
@@ -233,7 +235,8 @@ void TerminfoTerminal::Impl::prepareBytes() {
     exitBytes_ += d.codes.exitAttributes;
     if (colours) exitBytes_ += d.originalColours;
     if (colours_.setPalette) exitBytes_ += d.originalPalette;
-    exitBytes_ += d.showCursor + d.keypadOff + d.exitScreen;
+    exitBytes_ += d.showCursor + d.keypadOff + d.exitScreen + d.codes.exitAttributes;
+    if (colours) exitBytes_ += d.originalColours;
     // Without a second screen to return from (the Linux console), the game's screen would
     // stay under the shell's prompt.
     if (d.exitScreen.empty()) exitBytes_ += d.codes.clearScreen;
@@ -249,6 +252,30 @@ void TerminfoTerminal::Impl::takeOver() {
     enterRawMode();
     enter();
     active_ = true;
+    checkRepeats();
+}
+
+// Asks once whether the terminal repeats characters (see RepeatCheck) and waits a moment for
+// the answers; keys typed meanwhile go on to the decoder.
+void TerminfoTerminal::Impl::checkRepeats() {
+    if (repeatCheck_->question().empty()) return;
+    output_.append(repeatCheck_->question());
+    // The test glyphs are cleared away in the same write.
+    redraw();
+    const MonoTime deadline = clock_.now() + repeatAnswerWait;
+    for (MonoTime now = clock_.now(); !repeatCheck_->decided() && now < deadline;
+         now = clock_.now()) {
+        timespec timeout{};
+        timespecFor(deadline - now, timeout);
+        pollfd fds[2] = {{wakeRead_.get(), POLLIN, 0}, {terminalIn, POLLIN, 0}};
+        if (block(fds, 2, &timeout) <= 0) continue;
+        if (fds[0].revents & POLLIN) drainWake();
+        if (signals_->terminating()) break;
+        if (fds[1].revents != 0) readInput();
+    }
+    const std::string kept = repeatCheck_->stopWaiting();
+    if (!kept.empty()) decoder_.feed(kept, clock_.now());
+    writer_->limitRepeats(repeatCheck_->reach());
 }
 
 void TerminfoTerminal::Impl::enterRawMode() {
@@ -395,7 +422,9 @@ void TerminfoTerminal::Impl::readInput() {
     char bytes[4096];
     const ssize_t got = read(terminalIn, bytes, sizeof bytes);
     if (got > 0) {
-        decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(got)), clock_.now());
+        // Answers to the start's question are no keys.
+        decoder_.feed(repeatCheck_->take(std::string_view(bytes, static_cast<std::size_t>(got))),
+                      clock_.now());
         // Keys typed while the notice stands are not the game's.
         if (tooSmall()) decoder_.dropKeys();
         return;

@@ -3,14 +3,16 @@
 // the terminal's terminfo strings, standard input is read as raw bytes and decoded into key
 // presses and mouse presses; the mouse reports are on only while the game has the terminal.
 // While the terminal is smaller than the page, a notice stands instead and typed keys are
-// dropped.
+// dropped. Where terminfo has rep, the terminal is asked once at the start which characters it
+// really repeats (see RepeatCheck.h), and only those are repeated.
 //
 // Environment: TERM (the terminfo entry), TESSIX_COLOURS, COLORTERM, XTERM_VERSION and
 // NO_COLOR (the colours, see ColourChoice.h), TESSIX_ESC_DELAY (how many milliseconds a lone
 // Esc waits to become Alt with the next key or a key's sequence, 25 by default), TESSIX_MOUSE
-// ("off" leaves the mouse alone; "on" asks for its reports also where terminfo does not say the
+// (off leaves the mouse alone; on asks for its reports also where terminfo does not say the
 // terminal sends them) and
-// TESSIX_TERMINAL_BYTES_LOG (a file that receives the count of bytes written, at the end).
+// TESSIX_TERMINAL_BYTES_LOG (a file that receives the count of bytes written, at the end); the
+// program checks them first with TerminalSettings.h, and a wrong value here gives the default.
 #pragma once
 
 #include <cstdint>

@@ -78,6 +78,13 @@ inline struct stat lstatOf(const std::string& path) {
     return info;
 }
 
+// For a child forked while the parent holds a file's lock: the lock on the file itself belongs to
+// the open file, which the child shares until it closes it, so that the parent's letting go would
+// not free it.
+inline void dropInheritedFiles() {
+    for (int fd = 3; fd < 1024; ++fd) ::close(fd);
+}
+
 // Runs the body in a child process and gives its exit status, or 128 + the signal that ended it.
 inline int inChild(const std::function<int()>& body) {
     pid_t child = ::fork();

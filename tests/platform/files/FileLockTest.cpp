@@ -50,6 +50,7 @@ TEST(FileLock, AnotherProcessWaitsForItAndItHoldsAcrossAReplace) {
 
     pid_t child = ::fork();
     if (child == 0) {
+        testing::dropInheritedFiles();
         if (!lockedByAnother(lockFileOf(archive))) ::_exit(10);
         FileLock mine(archive);  // waits until the parent lets go
         if (!mine.held()) ::_exit(11);
@@ -85,6 +86,50 @@ TEST(FileLock, EveryNameOfAFileSharesItsLock) {
     EXPECT_EQ(lockFileOf(folder.path() + "/ARCHIVE.TSX"), folder.path() + "/data/.REAL.TSX.lock");
     EXPECT_EQ(lockFileOf(folder.path() + "/data/REAL.TSX"), folder.path() + "/data/.REAL.TSX.lock");
     EXPECT_EQ(lockFileOf(folder.path() + "/MISSING.TSX"), folder.path() + "/.MISSING.TSX.lock");
+}
+
+// A hard link in another folder has a lock file of its own, but the lock on the file itself
+// keeps a second process out all the same, until the first lets go.
+TEST(FileLock, AHardLinkInAnotherFolderSharesTheLock) {
+    TemporaryFolder first;
+    TemporaryFolder second;
+    const std::string archive = first.path() + "/ARCHIVE.TSX";
+    const std::string linked = second.path() + "/ARCHIVE.TSX";
+    putBytes(archive, filled(960, 'a'));
+    ASSERT_EQ(::link(archive.c_str(), linked.c_str()), 0);
+    auto attemptThroughTheLink = [&] {
+        return testing::inChild([&] {
+            testing::dropInheritedFiles();
+            FileLock theirs(linked, 0, false);
+            if (!theirs.attempt()) return 1;  // held by another
+            return theirs.held() ? 0 : 2;
+        });
+    };
+    auto held = std::make_unique<FileLock>(archive);
+    ASSERT_TRUE(held->held());
+    EXPECT_EQ(attemptThroughTheLink(), 1) << "0: taken through the other name while held";
+    held.reset();
+    EXPECT_EQ(attemptThroughTheLink(), 0) << "free once let go";
+}
+
+// A lock file that others lock but this user may not open: the file's own lock would not keep
+// out those of them that lock only the lock file, so nothing is locked and the fault says why.
+TEST(FileLock, ALockFileThatRefusesTheUserIsAFault) {
+    if (!testing::unprivilegedUser()) GTEST_SKIP() << "no unprivileged user to run as";
+    TemporaryFolder folder;
+    ::chmod(folder.path().c_str(), 0777);
+    int status = asUnprivileged([&] {
+        const std::string archive = folder.path() + "/ARCHIVE.TSX";
+        putBytes(archive, filled(960, 'a'));
+        putBytes(folder.path() + "/.ARCHIVE.TSX.lock", {});
+        ::chmod((folder.path() + "/.ARCHIVE.TSX.lock").c_str(), 0);
+        FileLock lock(archive);
+        if (lock.held()) return 1;
+        if (lock.fault() != FileFault::lockRefused) return 2;
+        DirectoryFiles files(folder.path());
+        return files.lock("ARCHIVE.TSX").error == fileError::lockRefused ? 0 : 3;
+    });
+    EXPECT_EQ(status, 0) << "1: held without the lock file, 2: another fault, 3: another code";
 }
 
 // A folder of a group of players: the lock file is theirs to open as the file is.

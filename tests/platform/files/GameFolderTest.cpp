@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/files/GameFolder.h"
@@ -80,6 +81,32 @@ TEST(SameFolder, IsTheFolderHoweverItIsNamed) {
     const fs::path before = fs::current_path();
     fs::current_path(root / "games");
     EXPECT_TRUE(sameFolder(".", gamesFolder));
+    fs::current_path(before);
+    fs::remove_all(root);
+}
+
+// The best files and the lock files go beside the archive itself: where the chosen folder's
+// archive is a symbolic link (or a chain of them), in the folder of the file it leads to.
+TEST(FilesFolder, IsWhereTheArchiveLinkLeads) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("tessix-filesfolder-" + std::to_string(::getpid()));
+    fs::create_directories(root / "plain");
+    fs::create_directories(root / "player");
+    fs::create_directories(root / "shared" / "deep");
+    fs::create_directories(root / "chain");
+    std::ofstream(root / "plain" / "ARCHIVE.TSX") << "x";
+    std::ofstream(root / "shared" / "deep" / "ARCHIVE.TSX") << "x";
+    fs::create_symlink("../shared/deep/ARCHIVE.TSX", root / "player" / "ARCHIVE.TSX");
+    fs::create_symlink("../player/ARCHIVE.TSX", root / "chain" / "ARCHIVE.TSX");
+    const std::string r = root.string();
+    EXPECT_EQ(filesFolderOf(r + "/plain"), r + "/plain");
+    EXPECT_EQ(filesFolderOf(r + "/player"), r + "/player/../shared/deep");
+    EXPECT_EQ(filesFolderOf(r + "/chain"), r + "/chain/../player/../shared/deep");
+    EXPECT_EQ(filesFolderOf(r + "/missing"), r + "/missing") << "no archive: the folder itself";
+    const fs::path before = fs::current_path();
+    fs::current_path(root / "player");
+    EXPECT_EQ(filesFolderOf("."), "../shared/deep") << "relative to the folder started in";
     fs::current_path(before);
     fs::remove_all(root);
 }

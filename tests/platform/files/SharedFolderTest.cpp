@@ -1,8 +1,10 @@
-// Two real games in one folder, taking places at the same moment: both places are kept, in their
-// right order, and the first place's solution is the one in the best file.
+// Two real games taking places at the same moment, in one folder or in two that share the
+// archive by a hard link: both places are kept, in their right order, and the first place's
+// solution is the one in the best file.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -63,53 +65,115 @@ void runSideBySide(PtyGame& a, const std::vector<Step>& forA, PtyGame& b,
     }
 }
 
-TEST(SharedFolder, TwoGamesTakingPlacesAtOnceKeepBothInTheirOrder) {
-    TemporaryFolder folder;
-    DirectoryFiles files(folder.path());
-    const std::vector<std::uint8_t> start = nearlySolvedArchive();
-    ASSERT_EQ(files.save("ARCHIVE.TSX", start), FileFault::none);
+// ANN in one folder and BOB in another (or the same) finish the size-4 challenge and confirm
+// their names while this test holds the archive's lock through `held`: each reads the table only
+// once it has the lock, so when the test lets go the two changes meet at the same moment. Returns
+// the archive's bytes once both tables are shown.
+std::vector<std::uint8_t> placesAtOnce(const std::string& annFolder, const std::string& bobFolder,
+                                       DirectoryFiles& held,
+                                       const std::vector<std::uint8_t>& start) {
     PtyGame::Options options;
-    options.folder = folder.path();
+    options.folder = annFolder;
     PtyGame ann(options);
+    options.folder = bobFolder;
     PtyGame bob(options);
     // ANN: 2 moves at 100 %; BOB: 2 moves at 50 %.
     runSideBySide(ann, solveAndName(left + up, "ANN"), bob,
                   solveAndName(left + right + left + up, "BOB"));
-    if (::testing::Test::HasFatalFailure()) return;
+    if (::testing::Test::HasFatalFailure()) return {};
 
-    // Both confirm while this test holds the archive's lock: each reads the table only once it
-    // has the lock, so when the test lets go the two changes meet at the same moment.
-    std::unique_ptr<FileLock> lock = files.lockFile("ARCHIVE.TSX");
-    ASSERT_TRUE(lock->held());
+    std::unique_ptr<FileLock> lock = held.lockFile("ARCHIVE.TSX");
+    EXPECT_TRUE(lock->held());
     ann.send("y");
     bob.send("y");
-    int waiting = 0;
-    for (int k = 0; k < 3000 && waiting < 2; ++k) {
-        ann.readFor(0.005);
-        bob.readFor(0.005);
-        waiting = testing::lockWaiters(lockFileOf(folder.path() + "/ARCHIVE.TSX"));
-    }
-    EXPECT_EQ(waiting, 2) << "both games wait for the lock";
-    EXPECT_EQ(files.read("ARCHIVE.TSX", 961).bytes, start) << "and neither wrote without it";
+    // After a moment each says on its screen what it waits for.
+    EXPECT_TRUE(ann.waitFor("ARCHIVE.TSX, Locked", 30)) << ann.screenText();
+    EXPECT_TRUE(bob.waitFor("ARCHIVE.TSX, Locked", 30)) << bob.screenText();
+    EXPECT_EQ(held.read("ARCHIVE.TSX", 961).bytes, start) << "and neither wrote without the lock";
     lock.reset();
 
-    ASSERT_TRUE(ann.waitFor("Top 10 for TESSIX Challenge 4!", 30)) << ann.screenText();
-    ASSERT_TRUE(bob.waitFor("Top 10 for TESSIX Challenge 4!", 30)) << bob.screenText();
-    const std::vector<std::uint8_t> file = files.read("ARCHIVE.TSX", 961).bytes;
-    ASSERT_EQ(file.size(), 960u);
-    auto entry = [&](int place) {
-        const std::uint8_t* at = file.data() + topTenEntryOffset(4, place);
-        return std::string(at, at + 8) + " " + std::to_string(decodeInt32(at + 8));
-    };
-    EXPECT_EQ(entry(1), "ANN      2100");
-    EXPECT_EQ(entry(2), "BOB      2050");
-    EXPECT_EQ(entry(3), "NO NAME  32767000");
+    EXPECT_TRUE(ann.waitFor("Top 10 for TESSIX Challenge 4!", 30)) << ann.screenText();
+    EXPECT_TRUE(bob.waitFor("Top 10 for TESSIX Challenge 4!", 30)) << bob.screenText();
+    return held.read("ARCHIVE.TSX", 961).bytes;
+}
+
+std::string entryOf(const std::vector<std::uint8_t>& file, int place) {
+    const std::uint8_t* at = file.data() + topTenEntryOffset(4, place);
+    return std::string(at, at + 8) + " " + std::to_string(decodeInt32(at + 8));
+}
+
+// The first place's solution, and nothing else, in the best file of the folder.
+void expectAnnsSolution(DirectoryFiles& files, const std::vector<std::uint8_t>& start) {
     const std::vector<std::uint8_t> best = files.read("ARC4BEST.TSX", 1 << 20).bytes;
     std::string puzzle(start.begin() + puzzleOffset(4), start.begin() + puzzleOffset(4) + 16);
     std::vector<BestRecord> records = findBestRecords(best, 4, puzzle);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].name, "ANN     ");
     EXPECT_EQ(records[0].score, 2100u);
+}
+
+TEST(SharedFolder, TwoGamesTakingPlacesAtOnceKeepBothInTheirOrder) {
+    TemporaryFolder folder;
+    DirectoryFiles files(folder.path());
+    const std::vector<std::uint8_t> start = nearlySolvedArchive();
+    ASSERT_EQ(files.save("ARCHIVE.TSX", start), FileFault::none);
+    const std::vector<std::uint8_t> file = placesAtOnce(folder.path(), folder.path(), files, start);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(file.size(), 960u);
+    EXPECT_EQ(entryOf(file, 1), "ANN      2100");
+    EXPECT_EQ(entryOf(file, 2), "BOB      2050");
+    EXPECT_EQ(entryOf(file, 3), "NO NAME  32767000");
+    expectAnnsSolution(files, start);
+}
+
+// One archive, hard-linked into two folders, each with a game: the lock of one name keeps out
+// the game of the other, so that neither place is lost.
+TEST(SharedFolder, AnArchiveHardLinkedIntoTwoFoldersSharesOneLock) {
+    TemporaryFolder annFolder;
+    TemporaryFolder bobFolder;
+    DirectoryFiles annFiles(annFolder.path());
+    DirectoryFiles bobFiles(bobFolder.path());
+    const std::vector<std::uint8_t> start = nearlySolvedArchive();
+    ASSERT_EQ(annFiles.save("ARCHIVE.TSX", start), FileFault::none);
+    ASSERT_EQ(::link((annFolder.path() + "/ARCHIVE.TSX").c_str(),
+                     (bobFolder.path() + "/ARCHIVE.TSX").c_str()),
+              0);
+    // Held through ANN's name: BOB's game has a lock file of its own, and must still wait.
+    const std::vector<std::uint8_t> file =
+        placesAtOnce(annFolder.path(), bobFolder.path(), annFiles, start);
+    if (::testing::Test::HasFatalFailure()) return;
+    ASSERT_EQ(file.size(), 960u);
+    EXPECT_EQ(bobFiles.read("ARCHIVE.TSX", 961).bytes, file) << "still one file";
+    EXPECT_EQ(entryOf(file, 1), "ANN      2100");
+    EXPECT_EQ(entryOf(file, 2), "BOB      2050");
+    EXPECT_EQ(entryOf(file, 3), "NO NAME  32767000");
+    expectAnnsSolution(annFiles, start);
+}
+
+// A game started in a folder whose archive is a symbolic link keeps the first place's solution
+// beside the archive the link leads to, where every other game of that archive finds it.
+TEST(LinkedArchive, TheBestFileGoesBesideTheArchiveTheLinkLeadsTo) {
+    TemporaryFolder root;
+    const std::string player = root.path() + "/player";
+    const std::string shared = root.path() + "/shared";
+    ::mkdir(player.c_str(), 0755);
+    ::mkdir(shared.c_str(), 0755);
+    DirectoryFiles files(shared);
+    const std::vector<std::uint8_t> start = nearlySolvedArchive();
+    ASSERT_EQ(files.save("ARCHIVE.TSX", start), FileFault::none);
+    ASSERT_EQ(::symlink("../shared/ARCHIVE.TSX", (player + "/ARCHIVE.TSX").c_str()), 0);
+    PtyGame::Options options;
+    options.folder = player;
+    PtyGame ann(options);
+    for (const Step& step : solveAndName(left + up, "ANN")) {
+        ASSERT_TRUE(ann.waitFor(step.awaited, 60)) << step.awaited << "\n" << ann.screenText();
+        ann.send(step.keys);
+    }
+    ann.send("y");
+    ASSERT_TRUE(ann.waitFor("Top 10 for TESSIX Challenge 4!", 30)) << ann.screenText();
+    EXPECT_EQ(testing::entriesOf(player), std::vector<std::string>{"ARCHIVE.TSX"});
+    expectAnnsSolution(files, start);
+    EXPECT_EQ(entryOf(files.read("ARCHIVE.TSX", 961).bytes, 1), "ANN      2100");
 }
 
 }  // namespace
