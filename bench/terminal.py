@@ -10,7 +10,8 @@
 - one move made by a click (the mouse report of the first button on the tile beside the empty
   cell, alternately on either side of it): from writing the report to the first byte of the
   update (median and 90th percentile);
-- CPU while idle at the main menu.
+- CPU while idle at the main menu;
+- with --calls, the system calls per key of 20 moves, counted by strace after the rest.
 
 "no rep" runs the game with xterm-256color's entry without `rep`, compiled into a folder of its
 own, beside the entry as it is.
@@ -18,8 +19,12 @@ own, beside the entry as it is.
 The changed cells come from the screens before and after each move as the game's own output
 shows them (a small emulator follows it), so the column is empty for the curses program.
 
-Usage: python3 bench/terminal.py BUILD_DIR [--moves N] [--idle-seconds N] [--only NAME ...]
-Builds BUILD_DIR's tessix-curses-reference target first.
+Usage: python3 bench/terminal.py BUILD_DIR [--moves N] [--idle-seconds N] [--rounds N]
+                                 [--only NAME ...] [--skip NAME ...] [--before OLD_BUILD_DIR]
+                                 [--calls]
+Builds BUILD_DIR's tessix-curses-reference target first. With --rounds, the configurations take
+turns round after round, so that the machine's changing load meets them alike, and a summary
+gives key to screen over all rounds beside the curses program of the same terminal type.
 """
 
 import argparse
@@ -203,7 +208,31 @@ def measure_clicks(program, clicks):
     return delays
 
 
-def measure(binary, tool, environment, moves, idle_seconds, follow):
+def count_calls(program, keys):
+    """The system calls per key for `keys` moves back and forth, counted by strace (which slows
+    the program down, so this comes after the timed moves): a text such as "ppoll 1.0, read
+    1.0, write 1.0"."""
+    with tempfile.NamedTemporaryFile("r") as summary:
+        tracer = subprocess.Popen(["strace", "-c", "-f", "-o", summary.name, "-p", str(program.pid)],
+                                  stderr=subprocess.DEVNULL)
+        time.sleep(1.0)  # strace is attached before the first key
+        names = ["right", "left"]
+        for k in range(keys):
+            read_update_after(program, ARROWS[names[k % 2]], first=0.3)
+        time.sleep(0.2)
+        tracer.send_signal(2)
+        tracer.wait()
+        counts = {}
+        for line in summary:
+            fields = line.split()
+            # "% time  seconds  usecs/call  calls  [errors]  syscall"
+            if len(fields) >= 5 and fields[0][0].isdigit() and fields[-1] != "total":
+                counts[fields[-1]] = int(fields[3])
+    return ", ".join(f"{name} {count / keys:.1f}" for name, count in
+                     sorted(counts.items(), key=lambda item: -item[1]))
+
+
+def measure(binary, tool, environment, moves, idle_seconds, follow, calls=False):
     figures = {}
     with tempfile.TemporaryDirectory() as folder:
         make_archive(tool, folder)
@@ -215,7 +244,7 @@ def measure(binary, tool, environment, moves, idle_seconds, follow):
         to_menu(program)
         before = program.cpu_seconds()
         program.read_for(idle_seconds)
-        figures["idle CPU"] = (program.cpu_seconds() - before) / idle_seconds
+        figures["idle CPU"] = (program.cpu_seconds() - before) / idle_seconds if idle_seconds else 0
         to_practice_board(program, 4)
 
         screen = Screen()
@@ -243,16 +272,23 @@ def measure(binary, tool, environment, moves, idle_seconds, follow):
             if follow:
                 glyphs.append(glyph_bytes(shown, screen.snapshot()))
         clicks = measure_clicks(program, moves)
+        if calls:
+            figures["calls per key"] = count_calls(program, 20)
         program.stop()
     figures["move bytes"] = statistics.median(sizes)
     figures["key to first byte"] = statistics.median(firsts)
-    figures["key to first byte p90"] = sorted(firsts)[int(len(firsts) * 0.9)]
+    figures["key to first byte p90"] = percentile90(firsts)
     figures["click to first byte"] = statistics.median(clicks)
-    figures["click to first byte p90"] = sorted(clicks)[int(len(clicks) * 0.9)]
+    figures["click to first byte p90"] = percentile90(clicks)
     figures["glyphs"] = statistics.median(glyphs) if glyphs else None
     figures["key to screen"] = statistics.median(delays)
-    figures["key to screen p90"] = sorted(delays)[int(len(delays) * 0.9)]
+    figures["key to screen p90"] = percentile90(delays)
+    figures["key to screen, all"] = delays
     return figures
+
+
+def percentile90(values):
+    return sorted(values)[int(len(values) * 0.9)]
 
 
 CONFIGURATIONS = [
@@ -268,24 +304,88 @@ CONFIGURATIONS = [
 ]
 
 
+def reference_of(name, environment):
+    """The curses configuration a configuration is compared with: the one of its terminal type."""
+    if name.startswith("curses") or name.startswith("before, curses"):
+        return None
+    return "curses, tmux" if environment.get("TERM") == "tmux-256color" else "curses, 256 colours"
+
+
+def print_row(name, f):
+    glyphs = f"{f['glyphs']:.0f}" if f["glyphs"] is not None else "-"
+    print(f"{name:28} {f['start-up'] * 1000:6.1f}ms {f['title bytes']:7d} {f['move bytes']:6.0f}"
+          f" {glyphs:>6} {f['key to screen'] * 1000:6.2f}ms {f['key to screen p90'] * 1000:6.2f}ms"
+          f" {f['key to first byte'] * 1000:6.2f}ms {f['key to first byte p90'] * 1000:6.2f}ms"
+          f" {f['click to first byte'] * 1000:6.2f}ms {f['click to first byte p90'] * 1000:6.2f}ms"
+          f" {f['idle CPU'] * 100:8.2f}%", flush=True)
+
+
+def print_summary(runs, configurations):
+    """Key to screen over every round: the median and 90th percentile of all the moves, the
+    median of the rounds' medians, and each against its curses program's (a load that comes and
+    goes meets every program alike, since the rounds interleave them)."""
+    print("\nkey to screen over all rounds: median / p90 of every move (ratio to curses),"
+          " median of the rounds' medians")
+    pooled = {name: [d for f in runs[name] for d in f["key to screen, all"]] for name in runs}
+    for name, _, environment, _ in configurations:
+        if name not in runs:
+            continue
+        median = statistics.median(pooled[name])
+        p90 = percentile90(pooled[name])
+        rounds = statistics.median(f["key to screen"] for f in runs[name])
+        reference = reference_of(name, environment)
+        ratio = ""
+        if reference in pooled:
+            ratio = (f" ({median / statistics.median(pooled[reference]):.2f} /"
+                     f" {p90 / percentile90(pooled[reference]):.2f})")
+        print(f"{name:28} {median * 1000:6.3f} / {p90 * 1000:6.3f} ms{ratio:16}"
+              f" {rounds * 1000:6.3f} ms", flush=True)
+
+
+def before_configurations(before):
+    """The configurations of an older build: its game under every terminal type and, when the
+    folder has one, its curses program."""
+    folder = before if os.path.isdir(before) else os.path.dirname(before)
+    game = before if not os.path.isdir(before) else os.path.join(before, "tessix")
+    added = []
+    if os.path.isdir(before) and os.path.exists(os.path.join(folder, "tessix-curses-reference")):
+        for name, binary, environment, follow in CONFIGURATIONS:
+            if binary == "tessix-curses-reference":
+                added.append(("before, " + name, os.path.join(folder, binary), environment, follow))
+    for name, binary, environment, follow in CONFIGURATIONS:
+        if binary == "tessix":
+            added.append(("before, " + name.removeprefix("tessix, "), game, environment, follow))
+    return added
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--moves", type=int, default=101)
     parser.add_argument("--idle-seconds", type=float, default=10)
+    parser.add_argument("--rounds", type=int, default=1,
+                        help="every configuration this many times, one after the other in turn")
     parser.add_argument("--only", nargs="*", help="configurations whose name contains one of these")
-    parser.add_argument("--before", help="another build of tessix, measured first for comparison")
+    parser.add_argument("--skip", nargs="*", help="leaves out configurations whose name contains"
+                        " one of these")
+    parser.add_argument("--calls", action="store_true",
+                        help="in the first round, also the system calls per key, counted by strace")
+    parser.add_argument("--before", help="an older build folder (its tessix and curses program),"
+                        " or an older tessix, measured beside the others")
     options = parser.parse_args()
     build = os.path.abspath(options.build)
     subprocess.run(["cmake", "--build", build, "--target", "tessix-curses-reference", "tessix",
                     "tessix-archive"], check=True, stdout=subprocess.DEVNULL)
     tool = os.path.join(build, "tessix-archive")
-    print(f"{'':28} {'start':>8} {'title':>7} {'move':>6} {'glyphs':>6} {'median':>8} {'p90':>8}"
-          f" {'first':>8} {'p90':>8} {'click':>8} {'p90':>8} {'idle CPU':>9}")
-    configurations = list(CONFIGURATIONS)
+    configurations = [(name, os.path.join(build, binary), environment, follow)
+                      for name, binary, environment, follow in CONFIGURATIONS]
     if options.before:
-        configurations.insert(0, ("before, xterm-256color", os.path.abspath(options.before),
-                                  {"TERM": "xterm-256color"}, True))
+        configurations = before_configurations(os.path.abspath(options.before)) + configurations
+    if options.only:
+        configurations = [c for c in configurations if any(word in c[0] for word in options.only)]
+    if options.skip:
+        configurations = [c for c in configurations
+                          if not any(word in c[0] for word in options.skip)]
     without_rep = tempfile.TemporaryDirectory()
     entry = subprocess.run(["infocmp", "-x", "xterm-256color"], check=True, capture_output=True,
                            text=True).stdout
@@ -293,19 +393,22 @@ def main():
     with open(source, "w") as out:
         out.write(re.sub(r"\brep=[^,]*,\s*", "", entry))
     subprocess.run(["tic", "-x", "-o", without_rep.name, source], check=True)
-    for name, binary, environment, follow in configurations:
-        if options.only and not any(word in name for word in options.only):
-            continue
-        environment = {key: without_rep.name if value == "WITHOUT_REP" else value
-                       for key, value in environment.items()}
-        f = measure(os.path.join(build, binary), tool, environment, options.moves,
-                    options.idle_seconds, follow)
-        glyphs = f"{f['glyphs']:.0f}" if f["glyphs"] is not None else "-"
-        print(f"{name:28} {f['start-up'] * 1000:6.1f}ms {f['title bytes']:7d} {f['move bytes']:6.0f}"
-              f" {glyphs:>6} {f['key to screen'] * 1000:6.2f}ms {f['key to screen p90'] * 1000:6.2f}ms"
-              f" {f['key to first byte'] * 1000:6.2f}ms {f['key to first byte p90'] * 1000:6.2f}ms"
-              f" {f['click to first byte'] * 1000:6.2f}ms {f['click to first byte p90'] * 1000:6.2f}ms"
-              f" {f['idle CPU'] * 100:8.2f}%", flush=True)
+    runs = {}
+    for round_number in range(1, options.rounds + 1):
+        if options.rounds > 1:
+            print(f"round {round_number} of {options.rounds}")
+        print(f"{'':28} {'start':>8} {'title':>7} {'move':>6} {'glyphs':>6} {'median':>8}"
+              f" {'p90':>8} {'first':>8} {'p90':>8} {'click':>8} {'p90':>8} {'idle CPU':>9}")
+        for name, binary, environment, follow in configurations:
+            environment = {key: without_rep.name if value == "WITHOUT_REP" else value
+                           for key, value in environment.items()}
+            f = measure(binary, tool, environment, options.moves, options.idle_seconds, follow,
+                        options.calls and round_number == 1)
+            runs.setdefault(name, []).append(f)
+            print_row(name, f)
+            if "calls per key" in f:
+                print(f"{'':28} system calls per key: {f['calls per key']}", flush=True)
+    print_summary(runs, configurations)
 
 
 if __name__ == "__main__":

@@ -1,8 +1,10 @@
 // The game drawn by plain curses, for the terminal benchmark (bench/terminal.py): the same game
-// on the same clock, files, sound and key decoder as build/tessix, but every page goes to a
-// curses screen cell by cell and curses' own update sends it, as a straightforward curses
-// program would. Colours are the nearest of 256 (or 16, or 8 with bold) as the game's own
-// terminal layer would choose without setting the palette.
+// on the same clock, files, sound and key decoder as build/tessix, but each page goes to a
+// curses screen and curses' own update sends it, as a straightforward curses program would:
+// only the cells that differ from the page before are put on the curses screen, and nothing is
+// refreshed when none does, so curses compares and sends only what changed. Colours are the nearest
+// of 256 (or 16, or 8 with bold) as the game's own terminal layer would choose without setting the
+// palette.
 //
 // Usage: tessix-curses-reference [TIMER=n]   (in the folder of ARCHIVE.TSX)
 #include <curses.h>
@@ -11,13 +13,16 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <array>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -54,21 +59,18 @@ public:
     ~CursesTerminal() override { endwin(); }
 
     void present(const tessix::Page& page) override {
+        bool changed = false;
         for (int row = 1; row <= tessix::screenRows; ++row) {
             for (int column = 1; column <= tessix::screenColumns; ++column) {
                 const tessix::Cell cell = page.at(row, column);
-                const tessix::TerminalStyle style = tessix::terminalStyle(cell.attr, depth_);
-                attr_t attributes = A_NORMAL;
-                if (style.bold) attributes |= A_BOLD;
-                if (style.blink) attributes |= A_BLINK;
-                if (style.reverse) attributes |= A_REVERSE;
-                wchar_t glyph[2] = {static_cast<wchar_t>(tessix::cp437Table[cell.ch]), 0};
-                cchar_t shown;
-                setcchar(&shown, glyph, attributes, pairFor(style), nullptr);
-                mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+                if (shown_ && shownPage_.at(row, column) == cell) continue;
+                put(row, column, cell);
+                changed = true;
             }
         }
-        wrefresh(stdscr);
+        shownPage_ = page;
+        shown_ = true;
+        if (changed) wrefresh(stdscr);
     }
     bool isMonochrome() override { return depth_ == tessix::ColourDepth::monochrome; }
     std::optional<tessix::InputEvent> pollInput() override {
@@ -109,6 +111,33 @@ public:
     void bell() override { beep(); }
 
 private:
+    void put(int row, int column, tessix::Cell cell) {
+        const Look& look = lookFor(cell.attr);
+        wchar_t glyph[2] = {static_cast<wchar_t>(tessix::cp437Table[cell.ch]), 0};
+        cchar_t shown;
+        setcchar(&shown, glyph, look.attributes, look.pair, nullptr);
+        mvwadd_wch(stdscr, row - 1, column - 1, &shown);
+    }
+
+    // A PC attribute as curses shows it, worked out the first time it is drawn, as a curses
+    // program sets up its colour pairs once.
+    struct Look {
+        attr_t attributes = A_NORMAL;
+        short pair = 0;
+    };
+    const Look& lookFor(std::uint8_t attribute) {
+        std::optional<Look>& look = looks_[attribute];
+        if (!look) {
+            const tessix::TerminalStyle style = tessix::terminalStyle(attribute, depth_);
+            look = Look{};
+            if (style.bold) look->attributes |= A_BOLD;
+            if (style.blink) look->attributes |= A_BLINK;
+            if (style.reverse) look->attributes |= A_REVERSE;
+            look->pair = pairFor(style);
+        }
+        return *look;
+    }
+
     void readInput(int milliseconds) {
         pollfd input{STDIN_FILENO, POLLIN, 0};
         if (poll(&input, 1, milliseconds) <= 0) return;
@@ -137,6 +166,9 @@ private:
     tessix::ColourDepth depth_ = tessix::ColourDepth::monochrome;
     std::map<std::pair<int, int>, short> pairs_;
     tessix::KeyDecoder decoder_;
+    std::array<std::optional<Look>, 256> looks_;
+    tessix::Page shownPage_;  // the page last put on the curses screen
+    bool shown_ = false;
 };
 
 }  // namespace

@@ -323,6 +323,28 @@ TEST_P(ScreenWriterOn, EveryUpdateLeavesThePageOnTheScreen) {
     EXPECT_EQ(terminal_.problems, std::vector<std::string>{});
 }
 
+// A tile moved and moved back, again and again, as a player tries a move and takes it back:
+// each time the cells show the page asked for, those that change back included.
+TEST_P(ScreenWriterOn, TileMovedAndMovedBackShowsEachPage) {
+    Page before;  // a page as it starts: every cell as a new page has it
+    for (int row = 5; row <= 7; ++row) {
+        for (int column = 10; column <= 17; ++column) before.at(row, column) = Cell{0xDB, 0x6F};
+        before.at(row, 12) = Cell{'7', 0x6F};
+    }
+    Page after = before;
+    for (int row = 5; row <= 7; ++row) {
+        for (int column = 10; column <= 17; ++column) {
+            std::swap(after.at(row, column), after.at(row, column + 9));
+        }
+    }
+    for (int round = 0; round < 3; ++round) {
+        draw(before);
+        ASSERT_EQ(firstDifference(before), "") << "moved back, round " << round;
+        draw(after);
+        ASSERT_EQ(firstDifference(after), "") << "moved, round " << round;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, ScreenWriterOn, testing::ValuesIn(profiles),
                          [](const testing::TestParamInfo<Profile>& profile) {
                              return std::string(profile.param.name);

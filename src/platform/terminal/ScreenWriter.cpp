@@ -58,6 +58,20 @@ std::string directColourText(int colour, bool foreground) {
            std::to_string((rgb >> 8) & 0xFF) + ';' + std::to_string(rgb & 0xFF) + 'm';
 }
 
+std::uint64_t colourKey(const TerminalStyle& style) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(style.foreground)) << 32 |
+           static_cast<std::uint32_t>(style.background);
+}
+
+// Tells every pair of styles apart, the unknown pen from every known one.
+std::array<std::uint64_t, 3> changeKey(const std::optional<TerminalStyle>& from,
+                                       const TerminalStyle& to) {
+    const std::uint64_t video =
+        static_cast<std::uint64_t>(videoIndex(to)) |
+        (from ? static_cast<std::uint64_t>(videoIndex(*from)) << 5 : 1 << 10);
+    return {from ? colourKey(*from) : 0, colourKey(to), video};
+}
+
 }  // namespace
 
 std::string joinGraphicRenditions(const std::string& text) {
@@ -181,6 +195,14 @@ void ScreenWriter::prepareMoves() {
     right_ = table(codes_.right, screenColumns, 0);
     left_ = table(codes_.left, screenColumns, 0);
     eraseCharacters_ = table(codes_.eraseCharacters, screenColumns, 0);
+    // Every key's update weighs the cursor address of the cells it reaches against the shorter
+    // moves: formatting it then, again and again, would cost more than the rest of the update.
+    cursorAddress_.assign(codes_.cursorAddress.empty() ? 0 : cellCount, std::string());
+    for (std::size_t index = 0; index < cursorAddress_.size(); ++index) {
+        cursorAddress_[index] =
+            formatCapability(codes_.cursorAddress, static_cast<int>(index) / screenColumns,
+                             static_cast<int>(index) % screenColumns);
+    }
     repeatTail_.clear();
     std::vector<std::string> tails(screenColumns);
     for (int more = 1; more < screenColumns; ++more) {
@@ -213,10 +235,18 @@ ScreenWriter::Look ScreenWriter::lookOf(const Cell& cell) const {
 }
 
 void ScreenWriter::draw(const Page& page, std::string& out) {
-    Looks wanted;
+    // A cell looks as it did in the page before unless it changed: a key changes few cells.
+    Looks& wanted = lastLooks_;
+    for (int row = 1, index = 0; row <= screenRows; ++row) {
+        for (int column = 1; column <= screenColumns; ++column, ++index) {
+            const Cell& cell = page.at(row, column);
+            if (!hasLastPage_ || cell != lastPage_.at(row, column)) wanted[index] = lookOf(cell);
+        }
+    }
+    lastPage_ = page;
+    hasLastPage_ = true;
     std::vector<int> changed;
     for (int index = 0; index < cellCount; ++index) {
-        wanted[index] = lookOf(page.at(index / screenColumns + 1, index % screenColumns + 1));
         if (wanted[index] != state_.shown[index]) changed.push_back(index);
     }
     if (changed.empty()) return;
@@ -515,13 +545,13 @@ TerminalStyle ScreenWriter::target(const std::optional<TerminalStyle>& pen, int 
     if (wanted.blank && pen && !pen->reverse && !pen->underline) {
         TerminalStyle changed = *pen;
         changed.background = wanted.style.background;
-        const std::string kept = styleChange(pen, changed);
+        const std::string& kept = styleChange(pen, changed);
         if (kept.size() <= styleChange(pen, wanted.style).size()) return changed;
     }
     return wanted.style;
 }
 
-std::string ScreenWriter::needChange(const std::optional<TerminalStyle>& pen, int need) const {
+std::string_view ScreenWriter::needChange(const std::optional<TerminalStyle>& pen, int need) const {
     if (satisfies(pen, need)) return {};
     return styleChange(pen, target(pen, need));
 }
@@ -545,8 +575,18 @@ std::string ScreenWriter::colourText(int colour, bool foreground) const {
     return found != table.end() ? found->second : std::string();
 }
 
-std::string ScreenWriter::styleChange(const std::optional<TerminalStyle>& from,
-                                      const TerminalStyle& to) const {
+const std::string& ScreenWriter::styleChange(const std::optional<TerminalStyle>& from,
+                                             const TerminalStyle& to) const {
+    const auto key = changeKey(from, to);
+    auto found = styleChanges_.find(key);
+    if (found == styleChanges_.end()) {
+        found = styleChanges_.emplace(key, composeStyleChange(from, to)).first;
+    }
+    return found->second;
+}
+
+std::string ScreenWriter::composeStyleChange(const std::optional<TerminalStyle>& from,
+                                             const TerminalStyle& to) const {
     std::optional<std::string> best;
     // From scratch: everything off, then on what the style has.
     const bool canReset = !codes_.setAttributes.empty() || !codes_.exitAttributes.empty();
@@ -598,16 +638,31 @@ std::string ScreenWriter::styleChange(const std::optional<TerminalStyle>& from,
     return best ? *best : std::string();
 }
 
-std::string ScreenWriter::cursorTo(const State& state, int row, int column) const {
-    std::optional<std::string> best;
-    if (!codes_.cursorAddress.empty()) {
-        best = formatCapability(codes_.cursorAddress, row - 1, column - 1);
+const std::string& ScreenWriter::cursorTo(const State& state, int row, int column) const {
+    // Where the cursor is unknown, only the absolute moves serve.
+    const int fromRow = state.row >= 1 ? state.row : 0;
+    const int fromColumn = state.row >= 1 ? state.column : 0;
+    // Rows and columns within the page, and one column past it, fit a byte each.
+    const std::uint32_t key =
+        static_cast<std::uint32_t>(fromRow) << 24 | static_cast<std::uint32_t>(fromColumn) << 16 |
+        static_cast<std::uint32_t>(row) << 8 | static_cast<std::uint32_t>(column);
+    auto found = cursorMoves_.find(key);
+    if (found == cursorMoves_.end()) {
+        if (cursorMoves_.size() >= 4096) cursorMoves_.clear();
+        found = cursorMoves_.emplace(key, composeCursorTo(fromRow, fromColumn, row, column)).first;
     }
-    if (state.row >= 1) {
-        const auto down =
-            row == state.row ? std::optional<std::string>("") : vertical(state.row, row);
-        const auto across = column == state.column ? std::optional<std::string>("")
-                                                   : horizontal(state.column, column);
+    return found->second;
+}
+
+std::string ScreenWriter::composeCursorTo(int fromRow, int fromColumn, int row, int column) const {
+    std::optional<std::string> best;
+    if (!cursorAddress_.empty()) {
+        best = cursorAddress_[static_cast<std::size_t>((row - 1) * screenColumns + column - 1)];
+    }
+    if (fromRow >= 1) {
+        const auto down = row == fromRow ? std::optional<std::string>("") : vertical(fromRow, row);
+        const auto across =
+            column == fromColumn ? std::optional<std::string>("") : horizontal(fromColumn, column);
         if (down && across) keepShorter(best, *down + *across);
     }
     if (!best && !codes_.cursorHome.empty()) {

@@ -13,6 +13,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Cells.h"
@@ -121,11 +123,15 @@ private:
     void useNeed(State& state, int need) const;
     bool satisfies(const std::optional<TerminalStyle>& pen, int need) const;
     TerminalStyle target(const std::optional<TerminalStyle>& pen, int need) const;
-    std::string needChange(const std::optional<TerminalStyle>& pen, int need) const;
-    std::string styleChange(const std::optional<TerminalStyle>& from,
-                            const TerminalStyle& to) const;
+    std::string_view needChange(const std::optional<TerminalStyle>& pen, int need) const;
+    const std::string& styleChange(const std::optional<TerminalStyle>& from,
+                                   const TerminalStyle& to) const;
+    std::string composeStyleChange(const std::optional<TerminalStyle>& from,
+                                   const TerminalStyle& to) const;
     std::string colourText(int colour, bool foreground) const;
-    std::string cursorTo(const State& state, int row, int column) const;
+    // The shortest way there; the text stands until the next call.
+    const std::string& cursorTo(const State& state, int row, int column) const;
+    std::string composeCursorTo(int fromRow, int fromColumn, int row, int column) const;
     std::optional<std::string> vertical(int from, int to) const;
     std::optional<std::string> horizontal(int from, int to) const;
     static bool hasVideo(const TerminalStyle& style);
@@ -143,19 +149,30 @@ private:
     int columns_ = screenColumns;
     State state_;
     bool regionUnknown_ = true;
+    // The page drawn last and its looks, which depend on the cells alone.
+    Page lastPage_;
+    Looks lastLooks_{};
+    bool hasLastPage_ = false;
 
     // The capability strings with their arguments, formatted once: colours by number, sgr by
-    // its video attributes, and the moves within the page: vpa by row, hpa by column, the
-    // relative moves and erasures by count.
+    // its video attributes, and the moves within the page: cup by cell, vpa by row, hpa by
+    // column, the relative moves and erasures by count.
     std::map<int, std::string> foregrounds_, backgrounds_;
     std::array<std::string, 32> setAttributes_;
     std::vector<std::string> rowAddress_, columnAddress_;
     std::vector<std::string> up_, down_, right_, left_, eraseCharacters_;
+    std::vector<std::string> cursorAddress_;  // cup by cell index, empty without cup
     // By count n, what follows a glyph to repeat it n times more: rep's text after its
     // character, where that does not depend on the character (it then also serves the glyphs
     // of several bytes). Empty without rep.
     std::vector<std::string> repeatTail_;
     RepeatReach repeatReach_ = RepeatReach::all;
+    // The style changes composed so far, by the styles from and to (see changeKey): an update
+    // weighs the same few changes many times over, and composing one joins its sequences anew.
+    mutable std::map<std::array<std::uint64_t, 3>, std::string> styleChanges_;
+    // The cursor moves worked out so far, by where the cursor is and where it goes: an update
+    // weighs each cell's move several times. Emptied when it grows large.
+    mutable std::unordered_map<std::uint32_t, std::string> cursorMoves_;
 };
 
 // Joins SGR sequences that follow each other ("Esc [ 1 m", "Esc [ 3 1 m") into one.

@@ -127,6 +127,7 @@ private:
     bool tooSmall() const { return rows_ < screenRows || columns_ < screenColumns; }
     void redraw();
     void readInput();
+    void checkInput();
     void drainWake();
     void serviceSignals();
     void suspend();
@@ -422,25 +423,30 @@ void TerminfoTerminal::Impl::present(const Page& page) {
     shownValid_ = true;
 }
 
+// Reads what the terminal has, once poll has said it has something: a single read takes all of
+// it (the keys of one burst come together), and the decoder takes every byte.
 void TerminfoTerminal::Impl::readInput() {
-    pollfd input{terminalIn, POLLIN, 0};
-    if (poll(&input, 1, 0) <= 0) return;
-    if (input.revents & POLLIN) {
-        char bytes[4096];
-        const ssize_t got = read(terminalIn, bytes, sizeof bytes);
-        if (got > 0) {
-            // Answers to the start's question are no keys.
-            decoder_.feed(
-                repeatCheck_->take(std::string_view(bytes, static_cast<std::size_t>(got))),
-                clock_.now());
-            // Keys typed while the notice stands are not the game's.
-            if (tooSmall()) decoder_.dropKeys();
-            return;
-        }
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
+    lastInputCheck_ = clock_.now();
+    char bytes[4096];
+    const ssize_t got = read(terminalIn, bytes, sizeof bytes);
+    if (got > 0) {
+        // Answers to the start's question are no keys.
+        decoder_.feed(repeatCheck_->take(std::string_view(bytes, static_cast<std::size_t>(got))),
+                      clock_.now());
+        // Keys typed while the notice stands are not the game's.
+        if (tooSmall()) decoder_.dropKeys();
+        return;
     }
+    if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
     // End of input or an error: the terminal has gone away.
     die(SIGHUP);
+}
+
+// Looks at the terminal without waiting, and reads what it has.
+void TerminfoTerminal::Impl::checkInput() {
+    pollfd input{terminalIn, POLLIN, 0};
+    lastInputCheck_ = clock_.now();
+    if (poll(&input, 1, 0) > 0) readInput();
 }
 
 std::optional<InputEvent> TerminfoTerminal::Impl::pollInput() {
@@ -448,20 +454,18 @@ std::optional<InputEvent> TerminfoTerminal::Impl::pollInput() {
     if (!active_ || away_) return std::nullopt;
     MonoTime now = clock_.now();
     if (tooSmall()) {
-        if (now - lastInputCheck_ >= inputCheckInterval) {
-            lastInputCheck_ = now;
-            readInput();
-        }
+        if (now - lastInputCheck_ >= inputCheckInterval) checkInput();
         decoder_.settleIfDue(now);
         decoder_.dropKeys();
         return std::nullopt;
     }
     if (auto key = decoder_.take(now)) return key;
     // Busy loops poll very often; looking at the terminal once a millisecond is soon enough
-    // for any typist and saves a system call on every other pass.
+    // for any typist and saves a system call on every other pass. Just after a read, the
+    // terminal had nothing more: what comes later wakes the next wait, so the key that was
+    // just read costs no second look.
     if (now - lastInputCheck_ < inputCheckInterval) return std::nullopt;
-    lastInputCheck_ = now;
-    readInput();
+    checkInput();
     return decoder_.take(clock_.now());
 }
 
