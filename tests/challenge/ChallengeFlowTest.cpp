@@ -12,24 +12,16 @@
 #include "challenge/TopTenScreens.h"
 #include "console/Keys.h"
 #include "formats/ArchiveFormat.h"
+#include "support/ChallengeArchives.h"
 #include "support/GameHarness.h"
 #include "support/Sightings.h"
 
 namespace tessix {
 namespace {
 
+using testing::archiveWithNearlySolvedFour;
 using testing::GameHarness;
 using testing::Sighting;
-
-// A 4 x 4 puzzle two moves from HOME: Left puts tile 11 back, Up tile 12.
-std::vector<std::uint8_t> archiveWithNearlySolvedFour() {
-    std::vector<std::uint8_t> bytes = testing::freshArchiveBytes();
-    const int cells[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 11, 13, 14, 15, 12};
-    for (int i = 0; i < 16; ++i)
-        bytes[static_cast<std::size_t>(puzzleOffset(4) + i)] =
-            static_cast<std::uint8_t>(128 + cells[i]);
-    return bytes;
-}
 
 TopTenEntry entryIn(const std::vector<std::uint8_t>& bytes, int base, int n, int place) {
     const std::uint8_t* entry = bytes.data() + base + topTenEntryOffset(n, place);

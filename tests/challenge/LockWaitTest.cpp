@@ -13,24 +13,16 @@
 #include "platform/files/DirectoryFiles.h"
 #include "platform/files/FileFixtures.h"
 #include "platform/files/FileLock.h"
+#include "support/ChallengeArchives.h"
 #include "support/GameHarness.h"
 #include "support/Sightings.h"
 
 namespace tessix {
 namespace {
 
+using testing::archiveWithNearlySolvedFour;
 using testing::GameHarness;
 using testing::Sighting;
-
-// A 4 x 4 puzzle two moves from HOME: Left puts tile 11 back, Up tile 12.
-std::vector<std::uint8_t> archiveWithNearlySolvedFour() {
-    std::vector<std::uint8_t> bytes = testing::freshArchiveBytes();
-    const int cells[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 11, 13, 14, 15, 12};
-    for (int i = 0; i < 16; ++i)
-        bytes[static_cast<std::size_t>(puzzleOffset(4) + i)] =
-            static_cast<std::uint8_t>(128 + cells[i]);
-    return bytes;
-}
 
 std::string firstName(const std::vector<std::uint8_t>& archive) {
     const std::uint8_t* entry = archive.data() + topTenEntryOffset(4, 1);
@@ -156,29 +148,8 @@ TEST(HeldLock, ALockFileThatRefusesThePlayerIsNamedAndNothingIsWritten) {
 // the table, the puzzle and its counter as they were.
 TEST(HeldLock, EscGivesTheRenewalUpAndThePlaceStays) {
     GameHarness h;
-    std::vector<std::uint8_t> bytes = testing::freshArchiveBytes();
-    // Six moves from HOME: Left three times, then Up three times.
-    const int cells[16] = {0, 1, 2, 3, 5, 6, 7, 4, 9, 10, 11, 8, 13, 14, 15, 12};
-    for (int i = 0; i < 16; ++i)
-        bytes[static_cast<std::size_t>(puzzleOffset(4) + i)] =
-            static_cast<std::uint8_t>(128 + cells[i]);
-    // Nine places of six moves at 100 %: the player's six moves take place 10, and the table
-    // then calls for a renewal.
-    for (int i = 1; i <= 9; ++i) {
-        const std::string name = "PLAYER" + std::to_string(i) + " ";
-        std::copy(name.begin(), name.end(), bytes.begin() + topTenEntryOffset(4, i));
-        auto score = encodeInt32(6100);
-        std::copy(score.begin(), score.end(), bytes.begin() + topTenEntryOffset(4, i) + 8);
-    }
-    h.writeFile("ARCHIVE.TSX", bytes);
-    h.passStartPages();
-    h.keyAt(9, keyF2);
-    h.keyAt(10, keyF4);
-    h.keyAt(12, keyLeft);
-    for (const KeyPress& key : {keyLeft, keyLeft, keyUp, keyUp, keyUp}) h.key(key, 0.3);
-    h.keyAt(25, "A");
-    for (const char* key : {"\r", "y"}) h.key(key, 0.3);
-    h.key("q", 30);  // leaves the table; the renewal follows
+    const std::vector<std::uint8_t> bytes = testing::archiveWithBunchedFourTable();
+    testing::takeTenthPlace(h, bytes);
 
     const std::string waiting =
         "Waiting for ARCHIVE.TSX, locked by another program... [Esc] gives up.";

@@ -18,6 +18,7 @@
 #include "puzzle/Moves.h"
 #include "puzzle/Scramble.h"
 #include "puzzle/SetUp.h"
+#include "support/ChallengeArchives.h"
 #include "support/GameHarness.h"
 #include "support/SeededRandom.h"
 #include "support/Sightings.h"
@@ -256,28 +257,8 @@ TEST(Renewal, ARenewalMadeMeanwhileByAnotherIsNotMadeAgain) {
 // renewal rule runs, so only emptying the image's table keeps the old one out of the file.
 TEST(Renewal, APlaceTakenInABunchedTableLeavesTheFilesTableEmptyAndItsCounterOneHigher) {
     GameHarness h;
-    std::vector<std::uint8_t> bytes = testing::freshArchiveBytes();
-    // Six moves from HOME: Left three times, then Up three times.
-    const int cells[16] = {0, 1, 2, 3, 5, 6, 7, 4, 9, 10, 11, 8, 13, 14, 15, 12};
-    for (int i = 0; i < 16; ++i)
-        bytes[static_cast<std::size_t>(puzzleOffset(4) + i)] =
-            static_cast<std::uint8_t>(128 + cells[i]);
-    // Nine places of six moves at 100 %, which the player's six moves cannot beat: place 10.
-    for (int i = 1; i <= 9; ++i) {
-        const std::string name = "PLAYER" + std::to_string(i) + " ";
-        std::copy(name.begin(), name.end(), bytes.begin() + topTenEntryOffset(4, i));
-        auto score = encodeInt32(6100);
-        std::copy(score.begin(), score.end(), bytes.begin() + topTenEntryOffset(4, i) + 8);
-    }
-    h.writeFile(archiveFileName, bytes);
-    h.passStartPages();
-    h.keyAt(9, keyF2);
-    h.keyAt(10, keyF4);
-    h.keyAt(12, keyLeft);
-    for (const KeyPress& key : {keyLeft, keyLeft, keyUp, keyUp, keyUp}) h.key(key, 0.3);
-    h.keyAt(25, "A");
-    for (const char* key : {"\r", "y"}) h.key(key, 0.3);
-    h.key("q", 30);  // leaves the table; the renewal follows
+    const std::vector<std::uint8_t> bytes = testing::archiveWithBunchedFourTable();
+    testing::takeTenthPlace(h, bytes);
     std::vector<testing::Sighting> seen = {{22, 25, "10  A        =>     6 @"},
                                            {25, 5, pleaseWait}};
     testing::watch(h, seen);

@@ -204,11 +204,43 @@ first_place_as_ann
 cmp -s "$work/new.TSX" "$work/home/evil/ARCHIVE.TSX" || fail "the player's archive was written"
 expect_shared_place "(--dir through a link swapped at the menu)"
 
+# A process that holds locks as another program would is started in the background just before
+# (not through a function, so that $! is that process itself), and makes $work/home/held once
+# they are taken. This waits for that, or fails with the message.
+await_locker() {
+    for _ in $(seq 100); do [ -e "$work/home/held" ] && break; sleep 0.1; done
+    [ -e "$work/home/held" ] || fail "$1"
+}
+stop_locker() {
+    kill "$locker"
+    locker=
+}
+
+# Leaves the folder as a save stopped between the journal and the archive leaves it: the
+# journal whole, under the sequence number $1, with the archive's new content (Zed first in the
+# table of size 4), which $work/whole.TSX keeps too; the archive's first $2 bytes of that content
+# written, then $3 bytes of nonsense.
+half_saved() {
+    python3 - "$games_dir" "$work/whole.TSX" "$1" "$2" "$3" <<'PY'
+import os, struct, sys, zlib
+folder, keep = sys.argv[1], sys.argv[2]
+sequence, written, spoiled = (int(a) for a in sys.argv[3:6])
+new = bytearray(open(os.path.join(folder, "ARCHIVE.TSX"), "rb").read())
+new[120:128] = b"Zed     "
+open(keep, "wb").write(new)
+head = b"TSXJRNL1" + struct.pack("<QIII", sequence, 0, len(new), zlib.crc32(new))
+open(os.path.join(folder, ".tessix.journal"), "r+b").write(
+    head + struct.pack("<I", zlib.crc32(head)) + new)
+with open(os.path.join(folder, "ARCHIVE.TSX"), "r+b") as f:
+    f.write(new[:written] + b"\xff" * spoiled)
+PY
+}
+
 # A player's read lock on every file of the folder he can open, held all through another
 # player's game: the place lands all the same.
 new_server
 shared_folder
-rm -f "$work/held"
+rm -f "$work/home/held"
 # Started as the player without a function in between, so that $! is the locker itself.
 setpriv --reuid=nobody --regid=nogroup --clear-groups \
     /usr/bin/python3 - "$games_dir" "$work/home/held" <<'PY' &
@@ -222,32 +254,19 @@ open(sys.argv[2], "w").close()
 time.sleep(600)
 PY
 locker=$!
-for _ in $(seq 100); do [ -e "$work/home/held" ] && break; sleep 0.1; done
-[ -e "$work/home/held" ] || fail "the player's locks were not taken"
+await_locker "the player's locks were not taken"
 play_from "$work/home"
 to_menu
 send F2
 first_place_as_ann
 expect_shared_place "(with a player's read locks held)"
-kill "$locker"
-locker=
+stop_locker
 
 # A save killed between the journal and the file: the archive half-written, its new content whole
 # in the journal. The next start finishes it, and the game plays from the whole table.
 new_server
 shared_folder
-python3 - "$games_dir" "$work/whole.TSX" <<'PY'
-import os, struct, sys, zlib
-folder, keep = sys.argv[1], sys.argv[2]
-new = bytearray(open(os.path.join(folder, "ARCHIVE.TSX"), "rb").read())
-new[120:128] = b"Zed     "
-open(keep, "wb").write(new)
-head = b"TSXJRNL1" + struct.pack("<QIII", 5, 0, len(new), zlib.crc32(new))
-open(os.path.join(folder, ".tessix.journal"), "r+b").write(
-    head + struct.pack("<I", zlib.crc32(head)) + new)
-with open(os.path.join(folder, "ARCHIVE.TSX"), "r+b") as f:
-    f.write(new[:300] + b"\xff" * 40)
-PY
+half_saved 5 300 40
 play_from "$work/home"
 to_menu
 send F7  # the table of size 4 shows the name the journal held
@@ -265,18 +284,7 @@ PY
 # hangs on its title screen nor takes the half-written table: it reads the journal's content.
 new_server
 shared_folder
-python3 - "$games_dir" "$work/whole.TSX" <<'PY'
-import os, struct, sys, zlib
-folder, keep = sys.argv[1], sys.argv[2]
-new = bytearray(open(os.path.join(folder, "ARCHIVE.TSX"), "rb").read())
-new[120:128] = b"Zed     "
-open(keep, "wb").write(new)
-head = b"TSXJRNL1" + struct.pack("<QIII", 9, 0, len(new), zlib.crc32(new))
-open(os.path.join(folder, ".tessix.journal"), "r+b").write(
-    head + struct.pack("<I", zlib.crc32(head)) + new)
-with open(os.path.join(folder, "ARCHIVE.TSX"), "r+b") as f:
-    f.write(b"\xff" * 200)
-PY
+half_saved 9 0 200
 rm -f "$work/home/held"
 setpriv --reuid=nobody --regid=games --clear-groups \
     /usr/bin/python3 - "$games_dir/.tessix.lock" "$work/home/held" <<'PY' &
@@ -287,14 +295,12 @@ open(sys.argv[2], "w").close()
 time.sleep(600)
 PY
 locker=$!
-for _ in $(seq 100); do [ -e "$work/home/held" ] && break; sleep 0.1; done
-[ -e "$work/home/held" ] || fail "the stopped game's lock was not taken"
+await_locker "the stopped game's lock was not taken"
 play_from "$work/home"
 to_menu
 send F7  # the table of size 4, as the stopped save is making it
 wait_for "Zed" 20
-kill "$locker"
-locker=
+stop_locker
 
 # A file missing or unreadable: the game says which and what to do, with a non-zero status, and
 # never that a file that is there was not found.

@@ -89,6 +89,16 @@ TEST_P(Status, SaysWhatIsWrongWithTheStatusItHas) {
 
 // Without a terminal the game ends with this, once it is past its settings.
 #define NO_TERMINAL "tessix: TESSIX needs a terminal for its screen and keyboard\n"
+// What follows the value of a setting that is not understood, one text for each setting whatever
+// the value.
+#define MOUSE_TAKES " is not understood: it takes on or off, in any case.\n"
+#define ESC_DELAY_TAKES " is not understood: it takes a number of milliseconds from 0 to 10000.\n"
+#define AUDIO_TAKES                                                                          \
+    " is not understood: it takes none, wav:PATH for a WAV file or alsa:DEVICE for a sound " \
+    "device, or nothing for the default device.\n"
+#define SOLVER_NODES_TAKES                                                           \
+    " is not understood: it takes a whole number of nodes in digits alone, such as " \
+    "50000000, or 0 for the reduction's solution alone.\n"
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, Status,
@@ -102,31 +112,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "tessix: --dir needs a folder: tessix --dir DIR\n"},
         // The game's settings: refused before anything is made or taken over.
         StatusCase{"MouseNotKnown", "TESSIX_MOUSE=maybe $GAME", 2,
-                   "tessix: TESSIX_MOUSE='maybe' is not understood: it takes on or off, in any "
-                   "case.\n"},
+                   "tessix: TESSIX_MOUSE='maybe'" MOUSE_TAKES},
         StatusCase{"MouseInCapitals", "TESSIX_MOUSE=OFF $GAME", 1, NO_TERMINAL},
         StatusCase{"EscDelayNoNumber", "TESSIX_ESC_DELAY=fast $GAME", 2,
-                   "tessix: TESSIX_ESC_DELAY='fast' is not understood: it takes a number of "
-                   "milliseconds from 0 to 10000.\n"},
+                   "tessix: TESSIX_ESC_DELAY='fast'" ESC_DELAY_TAKES},
         StatusCase{"EscDelayTooLong", "TESSIX_ESC_DELAY=10001 $GAME", 2,
-                   "tessix: TESSIX_ESC_DELAY='10001' is not understood: it takes a number of "
-                   "milliseconds from 0 to 10000.\n"},
+                   "tessix: TESSIX_ESC_DELAY='10001'" ESC_DELAY_TAKES},
         StatusCase{"ColoursNotKnown", "TESSIX_COLOURS=purple $GAME", 2,
                    "tessix: TESSIX_COLOURS='purple' is not understood: it takes truecolor, "
                    "truecolour, 24bit, 256, 16, 8 or mono, in any case.\n"},
         StatusCase{"ColoursInCapitals", "TESSIX_COLOURS=Mono $GAME", 1, NO_TERMINAL},
         StatusCase{"AudioNotKnown", "TESSIX_AUDIO=loud $GAME", 2,
-                   "tessix: TESSIX_AUDIO='loud' is not understood: it takes none, wav:PATH for a "
-                   "WAV file or alsa:DEVICE for a sound device, or nothing for the default "
-                   "device.\n"},
+                   "tessix: TESSIX_AUDIO='loud'" AUDIO_TAKES},
         StatusCase{"AudioWavWithoutAPath", "TESSIX_AUDIO=wav: $GAME", 2,
-                   "tessix: TESSIX_AUDIO='wav:' is not understood: it takes none, wav:PATH for a "
-                   "WAV file or alsa:DEVICE for a sound device, or nothing for the default "
-                   "device.\n"},
+                   "tessix: TESSIX_AUDIO='wav:'" AUDIO_TAKES},
         StatusCase{"AudioNoneInCapitals", "TESSIX_AUDIO=NONE $GAME", 1, NO_TERMINAL},
         StatusCase{"SettingWithControlCharacters", "TESSIX_MOUSE=$(printf '\\033[2J') $GAME", 2,
-                   "tessix: TESSIX_MOUSE='?[2J' is not understood: it takes on or off, in any "
-                   "case.\n"},
+                   "tessix: TESSIX_MOUSE='?[2J'" MOUSE_TAKES},
         StatusCase{"BytesLogThatCannotBeWritten", "TESSIX_TERMINAL_BYTES_LOG=no/such/count $GAME",
                    1,
                    NO_TERMINAL "tessix: TESSIX_TERMINAL_BYTES_LOG names no/such/count, which "
@@ -159,19 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "tessix-archive: cannot create no/such/ARCHIVE.TSX: the folder no/such does "
                    "not exist. Nothing was changed.\n"},
         StatusCase{"SolverNodesNoNumber", "TESSIX_SOLVER_NODES=lots $TOOL solve 1 2 3 4 5 6 7 0 8",
-                   2,
-                   "tessix-archive: TESSIX_SOLVER_NODES='lots' is not understood: it takes a "
-                   "whole number of nodes in digits alone, such as 50000000, or 0 for the "
-                   "reduction's solution alone.\n"},
+                   2, "tessix-archive: TESSIX_SOLVER_NODES='lots'" SOLVER_NODES_TAKES},
         StatusCase{"SolverNodesNegative", "TESSIX_SOLVER_NODES=-1 $TOOL show", 2,
-                   "tessix-archive: TESSIX_SOLVER_NODES='-1' is not understood: it takes a whole "
-                   "number of nodes in digits alone, such as 50000000, or 0 for the reduction's "
-                   "solution alone.\n"},
+                   "tessix-archive: TESSIX_SOLVER_NODES='-1'" SOLVER_NODES_TAKES},
         StatusCase{"SolverNodesWithAnExponent", "TESSIX_SOLVER_NODES=1e9 $TOOL verify ARC4BEST.TSX",
-                   2,
-                   "tessix-archive: TESSIX_SOLVER_NODES='1e9' is not understood: it takes a "
-                   "whole number of nodes in digits alone, such as 50000000, or 0 for the "
-                   "reduction's solution alone.\n"},
+                   2, "tessix-archive: TESSIX_SOLVER_NODES='1e9'" SOLVER_NODES_TAKES},
         // The scripts: their options, and no build for a mistaken one.
         StatusCase{"TestScriptHelp", "bash scripts/test --help", 0, "",
                    "Usage: bash scripts/test [--sanitize] [--jobs N]\n"},

@@ -2,20 +2,15 @@
 
 #include <cerrno>
 
+#include "platform/files/RecordLock.h"
+
 namespace tessix {
 
 namespace {
 
+// The bytes of the file, up to the byte whose lock is the lock of a change.
 int setContentLock(int fd, int command, short type) {
-    struct flock bytes {};
-    bytes.l_type = type;
-    bytes.l_whence = SEEK_SET;
-    bytes.l_start = 0;
-    bytes.l_len = changeLockStart;
-    for (;;) {
-        if (::fcntl(fd, command, &bytes) == 0) return 0;
-        if (errno != EINTR) return errno;
-    }
+    return setRecordLock(fd, command, type, 0, changeLockStart);
 }
 
 }  // namespace

@@ -7,32 +7,19 @@
 
 #include "platform/files/ContentLock.h"
 #include "platform/files/FilePaths.h"
+#include "platform/files/RecordLock.h"
 
 namespace tessix {
 
 namespace {
 
-// A lock from start on (to the end and past it with length 0): 0, or the errno; a signal that
-// the program handles only restarts a wait.
-int lockFrom(int fd, int command, short type, off_t start, off_t length) {
-    struct flock range {};
-    range.l_type = type;
-    range.l_whence = SEEK_SET;
-    range.l_start = start;
-    range.l_len = length;
-    for (;;) {
-        if (::fcntl(fd, command, &range) == 0) return 0;
-        if (errno != EINTR) return errno;
-    }
-}
-
 int lockWhole(int fd, int command, short type) {
-    return lockFrom(fd, command, type, 0, 0);
+    return setRecordLock(fd, command, type, 0, 0);
 }
 
 // The file's own lock lies past its bytes, which reads and writes in place lock (ContentLock.h).
 int lockChange(int fd, int command, short type) {
-    return lockFrom(fd, command, type, changeLockStart, 1);
+    return setRecordLock(fd, command, type, changeLockStart, 1);
 }
 
 // What F_SETLK and F_OFD_SETLK say when another holds the lock.

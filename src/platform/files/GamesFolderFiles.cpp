@@ -2,23 +2,9 @@
 
 #include <fcntl.h>
 
-#include <cerrno>
+#include "platform/files/RecordLock.h"
 
 namespace tessix {
-
-namespace {
-
-int setLock(int fd, short type, int command) {
-    struct flock whole {};
-    whole.l_type = type;
-    whole.l_whence = SEEK_SET;
-    for (;;) {
-        if (::fcntl(fd, command, &whole) == 0) return 0;
-        if (errno != EINTR) return errno;
-    }
-}
-
-}  // namespace
 
 class GamesFolderFiles::Hold : public FileHold {
 public:
@@ -46,7 +32,7 @@ FileFault GamesFolderFiles::acquire(bool wait, bool* busy) {
         ++holds_;
         return FileFault::none;
     }
-    const int error = setLock(folder_.lock.get(), F_WRLCK, wait ? F_SETLKW : F_SETLK);
+    const int error = setRecordLock(folder_.lock.get(), wait ? F_SETLKW : F_SETLK, F_WRLCK, 0, 0);
     if (!wait && (error == EAGAIN || error == EACCES)) {
         *busy = true;
         return FileFault::none;
@@ -62,7 +48,7 @@ FileFault GamesFolderFiles::acquire(bool wait, bool* busy) {
 }
 
 void GamesFolderFiles::release() {
-    if (holds_ > 0 && --holds_ == 0) setLock(folder_.lock.get(), F_UNLCK, F_SETLK);
+    if (holds_ > 0 && --holds_ == 0) setRecordLock(folder_.lock.get(), F_SETLK, F_UNLCK, 0, 0);
 }
 
 LockResult GamesFolderFiles::tryLock(const std::string& name) {

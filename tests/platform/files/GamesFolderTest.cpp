@@ -3,7 +3,6 @@
 // can open do not touch.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "platform/files/GamesFolderFiles.h"
 #include "platform/files/GamesFolderFixture.h"
+#include "platform/files/WaitingChild.h"
 
 namespace tessix {
 namespace {
@@ -23,6 +23,7 @@ using testing::bytesOf;
 using testing::filled;
 using testing::GamesFolderFixture;
 using testing::inChild;
+using testing::WaitingChild;
 
 struct OpeningCase {
     const char* name;
@@ -125,33 +126,23 @@ TEST(GamesFolderFiles, WriteTheFilesOpenedAtTheStartWhateverTheNameLeadsToLater)
 TEST(GamesFolderFiles, AReadLockOnEveryFileAPlayerCanOpenHoldsUpNoSave) {
     GamesFolderFixture games;
     games.make("ARCHIVE.TSX", filled(960, 'o'));
-    int ready[2];
-    int done[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(done), 0);
-    pid_t player = ::fork();
-    if (player == 0) {
+    // Holds the locks until the test is done: a save they hold up fails the test.
+    WaitingChild player([&](const std::function<void()>& readyThenWait) {
         for (const char* name : {"ARCHIVE.TSX", "ARC4BEST.TSX", ".tessix.journal"}) {
             int fd = ::open(games.file(name).c_str(), O_RDONLY);
             struct flock shared {};
             shared.l_type = F_RDLCK;
             shared.l_whence = SEEK_SET;
-            if (fd < 0 || ::fcntl(fd, F_SETLK, &shared) != 0) ::_exit(1);
+            if (fd < 0 || ::fcntl(fd, F_SETLK, &shared) != 0) return 1;
             struct flock mine {};
             mine.l_type = F_RDLCK;
             mine.l_whence = SEEK_SET;
-            if (::fcntl(fd, F_OFD_SETLK, &mine) != 0) ::_exit(1);
+            if (::fcntl(fd, F_OFD_SETLK, &mine) != 0) return 1;
         }
-        char byte = 1;
-        (void)!::write(ready[1], &byte, 1);
-        // Holds the locks until the test is done, or half a minute, so that a save they hold up
-        // fails the test instead of hanging it.
-        pollfd told{done[0], POLLIN, 0};
-        ::poll(&told, 1, 30000);
-        ::_exit(0);
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        readyThenWait();
+        return 0;
+    });
+    ASSERT_TRUE(player.ready());
     GamesFolderFiles files(games.open());
     {
         LockResult tried = files.tryLock("ARCHIVE.TSX");
@@ -160,8 +151,7 @@ TEST(GamesFolderFiles, AReadLockOnEveryFileAPlayerCanOpenHoldsUpNoSave) {
     }
     EXPECT_EQ(files.replace("ARCHIVE.TSX", filled(960, 'n')), 0);
     EXPECT_EQ(files.replace("ARC4BEST.TSX", filled(70, 'b')), 0);
-    (void)!::write(done[1], &byte, 1);
-    ::waitpid(player, nullptr, 0);
+    EXPECT_EQ(player.finish(), 0);
     EXPECT_EQ(bytesOf(games.file("ARCHIVE.TSX")), filled(960, 'n'));
     EXPECT_EQ(bytesOf(games.file("ARC4BEST.TSX")), filled(70, 'b'));
 }
@@ -171,29 +161,19 @@ TEST(GamesFolderFiles, AReadLockOnEveryFileAPlayerCanOpenHoldsUpNoSave) {
 TEST(GamesFolderFiles, AnotherGamesSaveKeepsTheLockBusyUntilItIsDone) {
     GamesFolderFixture games;
     games.make("ARCHIVE.TSX", filled(960, 'o'));
-    int ready[2];
-    int go[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(go), 0);
-    pid_t other = ::fork();
-    if (other == 0) {
+    // Told to go on once the test saw the lock busy.
+    WaitingChild other([&](const std::function<void()>& readyThenWait) {
         GamesFolderFiles theirs(games.open());
         LockResult held = theirs.lock("ARCHIVE.TSX");
-        char byte = 1;
-        (void)!::write(ready[1], &byte, 1);
-        // Told to go on once the test saw the lock busy; after half a minute all the same, so
-        // that a test that never tells fails instead of hanging.
-        pollfd told{go[0], POLLIN, 0};
-        ::poll(&told, 1, 30000);
-        ::_exit(held.error == 0 && theirs.replace("ARCHIVE.TSX", filled(960, 't')) == 0 ? 0 : 1);
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        readyThenWait();
+        return held.error == 0 && theirs.replace("ARCHIVE.TSX", filled(960, 't')) == 0 ? 0 : 1;
+    });
+    ASSERT_TRUE(other.ready());
     GamesFolderFiles files(games.open());
     LockResult tried = files.tryLock("ARC4BEST.TSX");
     EXPECT_TRUE(tried.busy) << "one lock for every file of the folder";
     EXPECT_FALSE(tried.hold);
-    (void)!::write(go[1], &byte, 1);
+    other.go();
     LockResult mine = files.lock("ARCHIVE.TSX");
     ASSERT_EQ(mine.error, 0);
     EXPECT_EQ(files.read("ARCHIVE.TSX", 961).bytes, filled(960, 't'));
@@ -203,9 +183,7 @@ TEST(GamesFolderFiles, AnotherGamesSaveKeepsTheLockBusyUntilItIsDone) {
     EXPECT_FALSE(best.busy);
     EXPECT_EQ(files.replace("ARC4BEST.TSX", filled(5, 'b')), 0);
     best.hold.reset();
-    int status = 0;
-    ::waitpid(other, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(other.finish(), 0);
     // Still held after the inner hold went: a third process may not take it.
     EXPECT_EQ(inChild([&] {
                   int fd = ::open(games.file(".tessix.lock").c_str(), O_RDWR);
@@ -223,24 +201,14 @@ TEST(GamesFolderFiles, AnotherGamesSaveKeepsTheLockBusyUntilItIsDone) {
 TEST(GamesFolderFiles, AReadWaitsForNoStoppedSaveAndTakesNoHalfOfIt) {
     GamesFolderFixture games;
     games.make("ARCHIVE.TSX", filled(960, 'o'));
-    int ready[2];
-    int go[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(go), 0);
-    pid_t stopped = ::fork();
-    if (stopped == 0) {
+    // Held until the test is done: a read that waits for it fails the test.
+    WaitingChild stopped([&](const std::function<void()>& readyThenWait) {
         GamesFolderFiles theirs(games.open());
         LockResult held = theirs.lock("ARCHIVE.TSX");
-        char byte = 1;
-        (void)!::write(ready[1], &byte, 1);
-        // Held until the test is done; after half a minute all the same, so that a read that
-        // waits for it fails instead of hanging.
-        pollfd told{go[0], POLLIN, 0};
-        ::poll(&told, 1, 30000);
-        ::_exit(held.error == 0 ? 0 : 1);
-    }
-    char byte = 0;
-    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        readyThenWait();
+        return held.error == 0 ? 0 : 1;
+    });
+    ASSERT_TRUE(stopped.ready());
     // Where the stopped save is: the journal whole, the archive written up to a third.
     games.make(journalFileName, pendingJournal(7, 0, filled(960, 'n')));
     std::vector<std::uint8_t> half = filled(960, 'o');
@@ -250,10 +218,7 @@ TEST(GamesFolderFiles, AReadWaitsForNoStoppedSaveAndTakesNoHalfOfIt) {
     EXPECT_EQ(files.read("ARCHIVE.TSX", 961).bytes, filled(960, 'n'));
     // Read while the other still held the lock, not once it let go.
     EXPECT_TRUE(files.tryLock("ARCHIVE.TSX").busy);
-    (void)!::write(go[1], &byte, 1);
-    int status = 0;
-    ::waitpid(stopped, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(stopped.finish(), 0);
 }
 
 }  // namespace

@@ -112,6 +112,17 @@ void expectAnnsSolution(DirectoryFiles& files, const std::vector<std::uint8_t>& 
     EXPECT_EQ(records[0].score, 2100u);
 }
 
+// Both places in the order they were taken, the table's first empty place after them, and the
+// first place's solution in the best file.
+void expectBothPlacesInOrder(const std::vector<std::uint8_t>& file, DirectoryFiles& files,
+                             const std::vector<std::uint8_t>& start) {
+    ASSERT_EQ(file.size(), 960u);
+    EXPECT_EQ(entryOf(file, 1), "ANN      2100");
+    EXPECT_EQ(entryOf(file, 2), "BOB      2050");
+    EXPECT_EQ(entryOf(file, 3), "NO NAME  32767000");
+    expectAnnsSolution(files, start);
+}
+
 TEST(SharedFolder, TwoGamesTakingPlacesAtOnceKeepBothInTheirOrder) {
     TemporaryFolder folder;
     DirectoryFiles files(folder.path());
@@ -119,11 +130,7 @@ TEST(SharedFolder, TwoGamesTakingPlacesAtOnceKeepBothInTheirOrder) {
     ASSERT_EQ(files.save("ARCHIVE.TSX", start), FileFault::none);
     const std::vector<std::uint8_t> file = placesAtOnce(folder.path(), folder.path(), files, start);
     if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_EQ(file.size(), 960u);
-    EXPECT_EQ(entryOf(file, 1), "ANN      2100");
-    EXPECT_EQ(entryOf(file, 2), "BOB      2050");
-    EXPECT_EQ(entryOf(file, 3), "NO NAME  32767000");
-    expectAnnsSolution(files, start);
+    expectBothPlacesInOrder(file, files, start);
 }
 
 // One archive, hard-linked into two folders, each with a game: the lock of one name keeps out
@@ -142,12 +149,8 @@ TEST(SharedFolder, AnArchiveHardLinkedIntoTwoFoldersSharesOneLock) {
     const std::vector<std::uint8_t> file =
         placesAtOnce(annFolder.path(), bobFolder.path(), annFiles, start);
     if (::testing::Test::HasFatalFailure()) return;
-    ASSERT_EQ(file.size(), 960u);
     EXPECT_EQ(bobFiles.read("ARCHIVE.TSX", 961).bytes, file) << "still one file";
-    EXPECT_EQ(entryOf(file, 1), "ANN      2100");
-    EXPECT_EQ(entryOf(file, 2), "BOB      2050");
-    EXPECT_EQ(entryOf(file, 3), "NO NAME  32767000");
-    expectAnnsSolution(annFiles, start);
+    expectBothPlacesInOrder(file, annFiles, start);
 }
 
 // A game started in a folder whose archive is a symbolic link keeps the first place's solution
