@@ -9,7 +9,7 @@ async function chord(page, modifier, name) {
   await page.keyboard.up(modifier);
 }
 
-// The notes scheduled since `since` (the page's clock, in seconds).
+// The tones scheduled since `since` (the page's clock, in seconds).
 const notesSince = (page, since) =>
   page.evaluate((s) => tessixSound.notes.filter((note) => note.scheduled > s).map((note) => note.hertz), since);
 const now = (page) => page.evaluate(() => performance.now() / 1000);
@@ -101,8 +101,13 @@ export const tests = [
       await chord(page, "Alt", "F7");
       await page.waitForFunction((s) => tessixSound.notes.filter((note) => note.scheduled > s).length >= 8,
                                  { timeout: 20000, polling: 20 }, since);
-      const notes = await notesSince(page, since);
-      check(new Set(notes.map(Math.round)).size >= 8, `Alt+F7 played ${notes.join(" ")}`);
+      const notes = await page.evaluate((s) => tessixSound.notes.filter((note) => note.scheduled > s), since);
+      const played = notes.map((note) => `${note.hertz} Hz ${note.seconds} s at ${(note.start - notes[0].start).toFixed(3)}`);
+      // Quarter notes at tempo 120, played seven eighths of their half second, one per cell.
+      const onBeat = notes.every((note) => Math.abs(note.seconds - 0.4375) < 0.004 &&
+                                           Math.abs(((note.start - notes[0].start + 0.25) % 0.5) - 0.25) < 0.004);
+      check(notes.length === 8 && onBeat && new Set(notes.map((note) => Math.round(note.hertz))).size === 8,
+            `Alt+F7 played ${played.join("; ")}`);
       noErrors(page);
     },
   },
