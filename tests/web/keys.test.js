@@ -1,6 +1,7 @@
-// Keys with Alt and Ctrl as the game reads them in the page: Alt+X in the menu exchanges the
-// archive's halves (its flash, its three tones and another size-4 challenge), Ctrl+F10 in a
-// challenge asks for the stored solution's review, and Alt+F7 on a board plays every cell's note.
+// Keys with Shift, Alt and Ctrl as the game reads them in the page: Alt+X in the menu exchanges
+// the archive's halves (its flash, its three tones and another size-4 challenge), an F-key with
+// Shift or Ctrl is no menu key, Ctrl+F10 in a challenge asks for the stored solution's review,
+// and Alt+F7 on a board plays every cell's note.
 import { check, key, noErrors, openGame, screenText, toMenu, waitForMenu, waitForText } from "./lib.js";
 
 async function chord(page, modifier, name) {
@@ -83,10 +84,20 @@ export const tests = [
     },
   },
   {
-    name: "keys.ctrl_f10_and_alt_f7_on_a_board",
+    name: "keys.modified_f_keys_in_the_menu_and_on_a_board",
     async run({ context, url }) {
       const page = await openGame(context, url);
       await toMenu(page);
+      // In the menu an F-key with Shift is another PC key than the F-key: the error warble.
+      for (const [modifier, name] of [["Shift", "F7"], ["Control", "F10"]]) {
+        const before = await now(page);
+        await chord(page, modifier, name);
+        await page.waitForFunction((s) => tessixSound.notes.filter((note) => note.scheduled > s).length >= 12,
+                                   { timeout: 10000, polling: 20 }, before);
+        const heard = (await notesSince(page, before)).slice(0, 3).map(Math.round).join(" ");
+        check(heard === "500 759 1000", `${modifier}+${name} in the menu sounded ${heard}`);
+        check((await screenText(page))[24].includes("Exchange Archives"), `${modifier}+${name} left the menu`);
+      }
       // Ctrl+F10 in a challenge whose table has no ten names.
       await key(page, "F2");
       await key(page, "F4");
