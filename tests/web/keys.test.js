@@ -94,8 +94,9 @@ export const tests = [
         await chord(page, modifier, name);
         await page.waitForFunction((s) => tessixSound.notes.filter((note) => note.scheduled > s).length >= 12,
                                    { timeout: 10000, polling: 20 }, before);
-        const heard = (await notesSince(page, before)).slice(0, 3).map(Math.round).join(" ");
-        check(heard === "500 759 1000", `${modifier}+${name} in the menu sounded ${heard}`);
+        // The menu's own tune may still be sounding: the warble is looked for among its notes.
+        const heard = (await notesSince(page, before)).map(Math.round).join(" ");
+        check(heard.includes("500 759 1000 1207 1366 1466 1500"), `${modifier}+${name} in the menu sounded ${heard}`);
         check((await screenText(page))[24].includes("Exchange Archives"), `${modifier}+${name} left the menu`);
       }
       // Ctrl+F10 in a challenge whose table has no ten names.
