@@ -2,7 +2,7 @@
 // taking places at the same moment, and the files exported byte for byte, which the terminal
 // game's tool then checks.
 import { execFileSync, spawnSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { check, key, noErrors, openGame, screenText, toMenu, waitForMenu, waitForText } from "./lib.js";
@@ -103,6 +103,47 @@ export const tests = [
             table.includes("Ann") && table.includes("Bob"), `both places:\n${table}`);
       noErrors(first);
       noErrors(second);
+    },
+  },
+  {
+    name: "files.imported_through_the_buttons_file_chooser",
+    async run({ context, url, nativeBuild }) {
+      const page = await nearSolvedGame(context, url, nativeBuild, { prepared: false });
+      const folder = mkdtempSync(join(tmpdir(), "tessix-import-"));
+      try {
+        const made = archiveBytes(nativeBuild, "near-solved");
+        writeFileSync(join(folder, "ARCHIVE.TSX"), made);
+        writeFileSync(join(folder, "notes.txt"), "not the game's");
+        const [chooser] = await Promise.all([page.waitForFileChooser(), page.click("#import")]);
+        check(chooser.isMultiple(), "the chooser takes one file only");
+        await chooser.accept([join(folder, "ARCHIVE.TSX"), join(folder, "notes.txt")]);
+        await page.waitForFunction(() => document.getElementById("status").textContent.includes("imported"),
+                                   { timeout: 10000, polling: 20 });
+        const said = await page.$eval("#status", (element) => element.textContent);
+        check(said === "ARCHIVE.TSX: imported; notes.txt: not a file of the game", `the page said: ${said}`);
+        check(JSON.stringify(await bytesOf(page, "ARCHIVE.TSX")) === JSON.stringify(Array.from(made)),
+              "the stored archive differs from the chosen file");
+        // A short archive is refused and leaves the stored one as it was.
+        writeFileSync(join(folder, "ARCHIVE.TSX"), made.subarray(0, 500));
+        const [again] = await Promise.all([page.waitForFileChooser(), page.click("#import")]);
+        await again.accept([join(folder, "ARCHIVE.TSX")]);
+        await page.waitForFunction(() => document.getElementById("status").textContent.includes("500"),
+                                   { timeout: 10000, polling: 20 });
+        check(JSON.stringify(await bytesOf(page, "ARCHIVE.TSX")) === JSON.stringify(Array.from(made)),
+              "a short archive was written");
+      } finally {
+        rmSync(folder, { recursive: true, force: true });
+      }
+      // The game plays the imported challenge after a reload, and the keys still reach it.
+      await page.reload();
+      await toMenu(page);
+      await key(page, "F2");
+      await key(page, "F4");
+      await waitForText(page, "Top 10=32767 @ 0%");
+      await key(page, "ArrowLeft");
+      await key(page, "ArrowUp");
+      await waitForText(page, "Your name is?", 20000);
+      noErrors(page);
     },
   },
   {

@@ -13,7 +13,8 @@ if (!webBuild) {
   process.exit(2);
 }
 
-const files = ["screen.test.js", "practice.test.js", "files.test.js", "sound.test.js", "idle.test.js"];
+const files = ["screen.test.js", "practice.test.js", "keys.test.js", "files.test.js", "sound.test.js",
+               "idle.test.js"];
 const tests = [];
 for (const file of files) {
   const module = await import(join(here, file));
