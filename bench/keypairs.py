@@ -8,7 +8,9 @@ For each terminal type: median and 90th percentile of every move for both and th
 ratios of each round (the spread), how often the game's move was the faster of the pair, and the
 bytes per move (median) of each.
 
-Usage: python3 bench/keypairs.py BUILD_DIR [--moves N] [--rounds N] [--terms TERM ...]
+Usage: python3 bench/keypairs.py BUILD_DIR [--moves N] [--rounds N] [--terms TERM[:COLOURS] ...]
+A TERM:COLOURS such as xterm-256color:256 runs both with TESSIX_COLOURS set to COLOURS (the curses
+program takes no notice of it).
 """
 
 import argparse
@@ -29,7 +31,11 @@ def percentile90(values):
 
 def start(binary, tool, folder, term):
     make_archive(tool, folder)
-    program = Game(binary, folder, {"TESSIX_AUDIO": "none", "TERM": term})
+    term, _, colours = term.partition(":")
+    environment = {"TESSIX_AUDIO": "none", "TERM": term}
+    if colours:
+        environment["TESSIX_COLOURS"] = colours
+    program = Game(binary, folder, environment)
     program.wait_for("Press Any Key")
     program.read_until_quiet(0.3)
     to_menu(program)
