@@ -182,8 +182,10 @@ def read_update_after(game, key, quiet=0.02, limit=2.0, first=0.3, times=None):
     """Sends the key and reads until the output has been quiet for `quiet` seconds, giving up
     after `first` seconds without any; returns (bytes, seconds from the key to the last byte).
     With `times` (a list), the seconds from the key to the first byte are appended to it."""
-    game.send(key)
+    # The clock starts before the write: a program woken on this core may run before the write
+    # returns, and its answer would then seem to come in no time.
     begin = time.monotonic()
+    game.send(key)
     last = None
     count = 0
     while time.monotonic() - begin < limit:

@@ -180,8 +180,8 @@ def glyph_bytes(before, after):
 
 def first_byte_after(game, data, limit=2.0):
     """Sends the data and reads until the first byte of output; returns the seconds to it."""
+    begin = time.monotonic()  # before the write, as in read_update_after
     game.send(data)
-    begin = time.monotonic()
     while time.monotonic() - begin < limit:
         if game.read_some(limit):
             return time.monotonic() - begin
