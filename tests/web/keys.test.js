@@ -2,7 +2,8 @@
 // the archive's halves (its flash, its three tones and another size-4 challenge), an F-key with
 // Shift or Ctrl is no menu key, Ctrl+F10 in a challenge asks for the stored solution's review,
 // and Alt+F7 on a board plays every cell's note.
-import { check, key, noErrors, openGame, screenText, toMenu, waitForMenu, waitForText } from "./lib.js";
+import { check, key, noErrors, openGame, practiceBoard, screenText, toMenu, waitForMenu, waitForText }
+  from "./lib.js";
 
 async function chord(page, modifier, name) {
   await page.keyboard.down(modifier);
@@ -38,18 +39,6 @@ async function leaveBoard(page) {
                                { timeout: 500, polling: 20 }).catch(() => {});
   }
   await waitForMenu(page);
-}
-
-// A scrambled 3 x 3 practice board waiting for its first key.
-async function practiceBoard(page) {
-  await key(page, "F3");
-  await waitForText(page, "Enter Square Size (3, 4, 5 or 6), or `A' for LETTRIKA:");
-  await key(page, "3");
-  await waitForText(page, "Scrambling...");
-  await page.waitForFunction(() => !tessixPage.screen.text(23).includes("Scrambling...") &&
-                                   !tessixPage.screen.text(24).includes("Scrambling..."),
-                             { timeout: 60000, polling: 50 });
-  await waitForText(page, "Main Menu=[HOME].");
 }
 
 export const tests = [

@@ -127,6 +127,18 @@ export async function toMenu(page) {
   await waitForMenu(page);
 }
 
+// From the menu: a scrambled 3 x 3 practice board waiting for its first key.
+export async function practiceBoard(page) {
+  await key(page, "F3");
+  await waitForText(page, "Enter Square Size (3, 4, 5 or 6), or `A' for LETTRIKA:");
+  await key(page, "3");
+  await waitForText(page, "Scrambling...");
+  await page.waitForFunction(() => !tessixPage.screen.text(23).includes("Scrambling...") &&
+                                   !tessixPage.screen.text(24).includes("Scrambling..."),
+                             { timeout: 60000, polling: 50 });
+  await waitForText(page, "Main Menu=[HOME].");
+}
+
 // The menu stands whole once its last line is drawn and the slide-in is over.
 export async function waitForMenu(page, timeout = 60000) {
   await waitForText(page, "Press [ALT]-[X] to Exchange Archives", timeout);

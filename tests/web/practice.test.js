@@ -3,7 +3,9 @@
 import { execFileSync } from "node:child_process";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
-import { check, clickCell, key, noErrors, openGame, screenText, toMenu, waitForText } from "./lib.js";
+import {
+  check, clickCell, key, noErrors, openGame, practiceBoard, screenText, toMenu, waitForText,
+} from "./lib.js";
 
 const solver = join(dirname(fileURLToPath(import.meta.url)), "../e2e/lib/solve3.py");
 // The arrow of a move, and where the tile that slides stands from the empty cell.
@@ -14,14 +16,7 @@ const arrows = { Left: [0, 1], Right: [0, -1], Up: [1, 0], Down: [-1, 0] };
 async function scrambledBoard(page) {
   await toMenu(page);
   await key(page, "F2");
-  await key(page, "F3");
-  await waitForText(page, "Enter Square Size (3, 4, 5 or 6), or `A' for LETTRIKA:");
-  await key(page, "3");
-  await waitForText(page, "Scrambling...");
-  await page.waitForFunction(() => !tessixPage.screen.text(23).includes("Scrambling...") &&
-                                   !tessixPage.screen.text(24).includes("Scrambling..."),
-                             { timeout: 60000, polling: 50 });
-  await waitForText(page, "Main Menu=[HOME].");
+  await practiceBoard(page);
   const rows = await screenText(page);
   const moves = execFileSync("python3", [solver], { input: rows.join("\n"), encoding: "utf8" })
     .split("\n").filter(Boolean);
