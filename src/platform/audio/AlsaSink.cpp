@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <span>
 #include <vector>
@@ -103,7 +104,10 @@ SinkFigures AlsaSink::figures() const {
 }
 
 std::string AlsaSink::problem() const {
-    std::lock_guard hold(problemLock_);
+    std::unique_lock hold(problemLock_);
+    // The device is opened on the sound thread: a game that ends at once must still hear how
+    // the opening went. A device that hangs in its opening does not hold the game's end for long.
+    openSettled_.wait_for(hold, std::chrono::seconds(5), [this] { return openTried_; });
     return problem_;
 }
 
@@ -121,10 +125,14 @@ void AlsaSink::fail(const char* what, int error, const char* after) {
 void AlsaSink::run(const std::stop_token& stop) {
     snd_lib_error_set_handler(quietAlsa);
     Stream stream;
-    if (int error = openStream(stream, device_); error < 0) {
-        fail("could not be opened", error, "no sound was heard");
-        return;
+    const int opened = openStream(stream, device_);
+    if (opened < 0) fail("could not be opened", opened, "no sound was heard");
+    {
+        std::lock_guard hold(problemLock_);
+        openTried_ = true;
     }
+    openSettled_.notify_all();
+    if (opened < 0) return;
     const double rate = stream.rate;
     // The buffer is kept full but for about a period, as sound servers want it before they play.
     const double latency = static_cast<double>(stream.buffer - stream.period) / rate;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -49,6 +50,8 @@ private:
     bool named_;
     std::atomic<bool> failed_ = false;
     mutable std::mutex problemLock_;
+    mutable std::condition_variable openSettled_;
+    bool openTried_ = false;  // the sound thread has tried to open the device
     std::string problem_;
     WaveFeed feed_;
     mutable std::jthread thread_;  // last, so that it starts once the rest is ready
